@@ -56,6 +56,10 @@ struct Temporary {
     QString path;
     dev_t device = 0;
     ino_t inode = 0;
+    // A file without a name yet that its save links beside path, under
+    // "<path>.XXXXXX", as it is put in path's place: noted under path,
+    // before it gets that name.
+    bool beside = false;
 };
 
 std::vector<Temporary>& openTemporaries()
@@ -67,11 +71,13 @@ std::vector<Temporary>& openTemporaries()
 QString recordPath() { return QDir(AppUserFolder()).filePath(QStringLiteral("unfinished-saves")); }
 
 // One line a temporary: device, inode and the path's bytes percent-encoded
-// (a path may hold any byte but "/" and NUL).
+// (a path may hold any byte but "/" and NUL), and "beside" for a file that
+// takes a name beside that path.
 QByteArray recordLine(const Temporary& t)
 {
     return QByteArray::number(static_cast<qulonglong>(t.device)) + ' ' +
-           QByteArray::number(static_cast<qulonglong>(t.inode)) + ' ' + encoded(t.path).toPercentEncoding() + '\n';
+           QByteArray::number(static_cast<qulonglong>(t.inode)) + ' ' + encoded(t.path).toPercentEncoding() +
+           (t.beside ? " beside\n" : "\n");
 }
 
 // The record written anew from the temporaries open; none: no record. A
@@ -119,6 +125,37 @@ void noteTemporary(const QString& path)
         return;
     openTemporaries().push_back(t);
     writeRecord();
+}
+
+// The file open on fd, which has no name yet, noted under path (beside:
+// see Temporary) before it is given one.
+void noteUnnamed(int fd, const QString& path, bool beside)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        return;
+    openTemporaries().push_back(Temporary{QFileInfo(path).absoluteFilePath(), st.st_dev, st.st_ino, beside});
+    writeRecord();
+}
+
+// A file of the save's own that was given no name: open, its name dropped
+// ("(deleted)"), as the system makes a file without a name.
+bool unnamed(const QSaveFile& file)
+{
+    if (file.handle() < 0)
+        return false;
+    const QString link = QFile::symLinkTarget(QStringLiteral("/proc/self/fd/%1").arg(file.handle()));
+    return link.endsWith(QLatin1String(" (deleted)"));
+}
+
+// The names a file without a name is given beside path as it takes
+// path's place: "<name>.XXXXXX".
+bool namedBeside(const QString& candidate, const QString& path)
+{
+    static const QRegularExpression suffix(QStringLiteral("^\\.[A-Za-z0-9]{6}$"));
+    const QFileInfo c(candidate), p(path);
+    return c.absolutePath() == p.absolutePath() && c.fileName().startsWith(p.fileName()) &&
+           suffix.match(c.fileName().mid(p.fileName().size())).hasMatch();
 }
 
 void forgetTemporary(const QString& path)
@@ -201,6 +238,14 @@ void OpenForSaving(QSaveFile& file)
     if (!named.isEmpty()) {
         savesOpen().emplace_back(&file, named);
         noteTemporary(named);
+    } else if (unnamed(file)) {
+        // A file without a name, which the commit links beside the target
+        // under a name of its own before renaming it over the target: noted
+        // now, so that a save ended between the two leaves nothing the next
+        // start cannot name as its own.
+        const QString target = SaveTarget(file.fileName());
+        savesOpen().emplace_back(&file, target);
+        noteUnnamed(file.handle(), target, true);
     }
 }
 
@@ -235,13 +280,39 @@ QString CreateSaveTemporary(const QString& target)
     const QString stem = finalFile.absoluteDir().filePath(QLatin1Char('.') + finalFile.fileName() +
                                                           QStringLiteral(".saving-"));
     static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    QByteArray name;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    const auto randomName = [&] {
         QString suffix;
         for (int i = 0; i < 6; ++i)
             suffix += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters) - 1)]);
-        name = encoded(stem + suffix);
+        return stem + suffix;
+    };
+    // Made without a name first and noted under the name it is then given,
+    // so that a save ended at any point leaves nothing the record does not
+    // name.
+    const int unnamedFd =
+        ::open(encoded(finalFile.absolutePath()).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (unnamedFd >= 0) {
+        const QByteArray self = "/proc/self/fd/" + QByteArray::number(unnamedFd);
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const QString path = randomName();
+            noteUnnamed(unnamedFd, path, false);
+            if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, encoded(path).constData(), AT_SYMLINK_FOLLOW) == 0) {
+                ::close(unnamedFd);
+                return path;
+            }
+            const int error = errno;
+            forgetTemporary(path);
+            if (error != EEXIST)
+                break;
+        }
+        ::close(unnamedFd);
+    }
+    // A file system without files that have no name: the name made only
+    // where no file has it, then noted.
+    QByteArray name;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        name = encoded(randomName());
         fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST)
             break;
@@ -284,14 +355,31 @@ SaveLeftovers RemoveSaveLeftovers(const QStringList& folders, const QStringList&
         record.close();
         for (const QByteArray& line : lines) {
             const QList<QByteArray> fields = line.split(' ');
-            if (fields.size() != 3)
+            const bool beside = fields.size() == 4 && fields[3] == "beside";
+            if (fields.size() != 3 && !beside)
                 continue;
             const QString path = QFile::decodeName(QByteArray::fromPercentEncoding(fields[2]));
-            dev_t device = 0;
-            ino_t inode = 0;
-            if (identityOf(path, device, inode) && device == static_cast<dev_t>(fields[0].toULongLong()) &&
-                inode == static_cast<ino_t>(fields[1].toULongLong()) && QFile::remove(path))
-                found.removed << path;
+            const auto isTheSaves = [&](const QString& candidate) {
+                dev_t device = 0;
+                ino_t inode = 0;
+                return identityOf(candidate, device, inode) &&
+                       device == static_cast<dev_t>(fields[0].toULongLong()) &&
+                       inode == static_cast<ino_t>(fields[1].toULongLong());
+            };
+            QStringList candidates;
+            if (beside) {
+                // Where the save linked its file beside its target (never
+                // the target itself, which the finished save may have become).
+                const QDir dir = QFileInfo(path).absoluteDir();
+                for (const QFileInfo& entry : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks))
+                    if (namedBeside(entry.absoluteFilePath(), path))
+                        candidates << entry.absoluteFilePath();
+            } else {
+                candidates << path;
+            }
+            for (const QString& candidate : candidates)
+                if (isTheSaves(candidate) && QFile::remove(candidate))
+                    found.removed << candidate;
         }
     }
     if (openTemporaries().empty())

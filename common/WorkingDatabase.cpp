@@ -6,6 +6,7 @@
 
 #include "platform/Dao.h"
 #include "platform/Error.h"
+#include "platform/System.h"
 
 #include <QDir>
 #include <QFile>
@@ -58,16 +59,22 @@ void copyInPlace(const QString& shipped, const QString& workingPath)
     QTemporaryFile copy(working.absolutePath() + QLatin1Char('/') + temporaryPrefix(working) + QStringLiteral("XXXXXX"));
     if (!copy.open())
         fail(workingPath, copy.errorString());
+    // A copy that the disk or the file-size limit cannot hold says which.
+    const auto writeFailed = [&] {
+        const int error = errno;
+        fail(workingPath, plat::WhyFileCannotGrow(copy.fileName(), source.size(),
+                                                  error == EFBIG || error == ENOSPC || error == EDQUOT ? error : 0));
+    };
     constexpr qint64 kChunk = 1 << 20;
     while (!source.atEnd()) {
         const QByteArray bytes = source.read(kChunk);
         if (bytes.isEmpty() && source.error() != QFileDevice::NoError)
             fail(workingPath, source.errorString());
         if (copy.write(bytes) != bytes.size())
-            fail(workingPath, copy.errorString());
+            writeFailed();
     }
     if (!copy.flush() || ::fsync(copy.handle()) != 0)
-        fail(workingPath, copy.errorString());
+        writeFailed();
     copy.close();
     // A journal of the previous copy must not be applied to the new one.
     for (const char* suffix : {"-journal", "-wal", "-shm"})
@@ -248,10 +255,21 @@ LoadTransaction::LoadTransaction()
 
 LoadTransaction::~LoadTransaction()
 {
-    if (!m_finished && m_transaction)
+    if (!m_finished && m_transaction) {
         m_transaction->Rollback();
+        endRun();
+    }
     if (g_load == this)
         g_load = m_outer;
+}
+
+void LoadTransaction::endRun()
+{
+    // A load undone: the log starts again from its beginning, so the load
+    // that follows has the whole of the log's room (the log may have been
+    // what the file-size limit or the full disk stopped).
+    if (!m_outer && m_db && m_db->IsOpen())
+        m_db->Checkpoint();
 }
 
 bool LoadTransaction::WriteFailed() const { return m_db && m_db->StorageFailures() != m_failuresBefore; }
@@ -271,6 +289,7 @@ bool LoadTransaction::Finish()
         }
     }
     m_transaction->Rollback();
+    endRun();
     return false;
 }
 

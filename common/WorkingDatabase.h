@@ -75,6 +75,10 @@ private:
 // and the database holds the configuration it held before. While a load
 // lives, such a failure passes the traps of the steps in between
 // (common/Trap.h) and ends the load at once, reported once by its caller.
+// A commit the database file cannot hold (the file-size limit, a full disk)
+// is such a failure. An outermost load that is undone ends with a
+// checkpoint of the working database (plat::dao::Database::Checkpoint), so
+// that the next load has the whole of the log's room.
 class LoadTransaction {
 public:
     // On the program's working database (g_DB).
@@ -98,6 +102,7 @@ private:
     quint64 m_failuresBefore = 0;
     LoadTransaction* m_outer = nullptr;
     bool m_finished = false;
+    void endRun();
 };
 
 // Whether the load under way (the innermost LoadTransaction) met a failed

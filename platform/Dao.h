@@ -112,14 +112,28 @@ public:
 
     // For a working copy that the program fills from its data files: the
     // journal becomes a write-ahead log beside the file and a commit no
-    // longer waits for the disk (a checkpoint does; one follows a commit that
-    // left more than a few pages in the log, so that the log stays about
-    // the size of the largest transaction). A crash of the program
+    // longer waits for the disk (a checkpoint does: one follows the commit
+    // after which the log holds a thousand pages, or sooner the commit after
+    // which the log could not take another as large as the largest so far
+    // under the file-size limit or in the disk's free room; and Checkpoint).
+    // A crash of the program
     // loses nothing committed; a power failure may lose the last commits but
     // leaves the file whole. False, and the journal as it was, for a
     // read-only database or one that keeps no such log (a file in memory);
     // raises while a transaction is pending.
+    //
+    // Each commit of such a copy first makes the file as large as the
+    // commit leaves the database, so that what is committed can always be
+    // copied from the log into the file: a commit the disk or the file-size
+    // limit cannot hold fails as a storage failure (its text says which),
+    // before anything of it is committed.
     bool UseWorkingCopyJournal();
+    // The log's committed pages copied into the file, so that the next write
+    // starts the log again from its beginning: the log never holds more
+    // than what was written since. Nothing to do (no log, nothing new in it)
+    // costs nothing; false when the pages could not be copied (they stay in
+    // the log, committed) or a transaction is pending.
+    bool Checkpoint();
 
     // Closes the file. Every record set of this database becomes invalid:
     // any use raises 3420. Closing twice does nothing.
@@ -137,6 +151,7 @@ private:
     QString m_path;
     QString m_key;
     bool m_workingJournal = false;
+    void reserveRoomForCommit();
 };
 
 // One transaction for a scope: begun when made; rolled back when the scope

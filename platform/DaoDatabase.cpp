@@ -2,6 +2,8 @@
 // transactions, and compaction.
 #include "DaoParts.h"
 
+#include "platform/System.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
@@ -15,6 +17,9 @@
 #include <cstring>
 #include <fcntl.h>
 #include <limits>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 #include <utility>
 
@@ -211,10 +216,87 @@ void Database::CommitTrans()
         m_conn->transLevel = 0;
         Raise(ErrNo::DbCommitWithoutBegin, {}, kDbSource);
     }
+    if (m_conn->transLevel == 1 && m_workingJournal)
+        reserveRoomForCommit();
     Stmt s(*m_conn, m_conn->transLevel == 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE ") + kSavepoint,
            kDbSource);
     s.Run();
     --m_conn->transLevel;
+}
+
+void Database::reserveRoomForCommit()
+{
+    // The file grown now to the size the commit leaves the database: the
+    // log's pages then always fit when they are copied into it. A file that
+    // cannot grow fails the commit here, while it can still be undone.
+    sqlite3* db = m_conn->db;
+    sqlite3_int64 pages = 0;
+    sqlite3_int64 pageSize = 0;
+    {
+        Stmt s(db, QStringLiteral("PRAGMA page_count"), kDbSource);
+        if (s.Step())
+            pages = s.Int64(0);
+    }
+    {
+        Stmt s(db, QStringLiteral("PRAGMA page_size"), kDbSource);
+        if (s.Step())
+            pageSize = s.Int64(0);
+    }
+    sqlite3_int64 bytes = pages * pageSize;
+    if (bytes <= 0 || sqlite3_file_control(db, "main", SQLITE_FCNTL_SIZE_HINT, &bytes) == SQLITE_OK)
+        return;
+    ++m_conn->generation;
+    ++m_conn->storageFailures;
+    m_conn->lastStorageFailure = plat::WhyFileCannotGrow(m_path, pages * pageSize);
+    Raise(ErrNo::DbGeneral, m_conn->lastStorageFailure, kDbSource);
+}
+
+int Connection::LogCommitted(void* self, sqlite3* db, const char* name, int frames)
+{
+    auto* c = static_cast<Connection*>(self);
+    // A log that started again holds only this commit's pages.
+    const int added = frames >= c->logFrames ? frames - c->logFrames : frames;
+    c->largestCommitFrames = std::max(c->largestCommitFrames, added);
+    c->logFrames = frames;
+    constexpr int kFramesPerCheckpoint = 1000; // the engine's own
+    bool checkpoint = frames >= kFramesPerCheckpoint;
+    if (!checkpoint) {
+        // Room for the log with another commit as large as the largest: the
+        // file-size limit, and the disk's free room beyond what the log
+        // file already takes (the log writes over its own pages again).
+        const sqlite3_int64 needed = sqlite3_int64(frames + c->largestCommitFrames) * c->logFrameBytes + 32;
+        rlimit limit{};
+        if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
+            static_cast<rlim_t>(needed) > limit.rlim_cur)
+            checkpoint = true;
+        struct stat logFile {};
+        struct statvfs fs {};
+        if (!checkpoint && ::stat(c->logPath.constData(), &logFile) == 0 && needed > logFile.st_size &&
+            ::statvfs(c->logPath.constData(), &fs) == 0 &&
+            sqlite3_int64(fs.f_bavail) * sqlite3_int64(fs.f_frsize) < needed - logFile.st_size)
+            checkpoint = true;
+    }
+    if (checkpoint) {
+        int inLog = 0;
+        int copied = 0;
+        if (sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_PASSIVE, &inLog, &copied) == SQLITE_OK &&
+            inLog == copied)
+            c->logFrames = 0; // the next write starts the log again
+    }
+    return SQLITE_OK;
+}
+
+bool Database::Checkpoint()
+{
+    if (!m_workingJournal || !m_conn || !m_conn->db || m_conn->transLevel > 0 || !sqlite3_get_autocommit(m_conn->db))
+        return false;
+    int inLog = 0;
+    int copied = 0;
+    if (sqlite3_wal_checkpoint_v2(m_conn->db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &inLog, &copied) != SQLITE_OK)
+        return false;
+    if (inLog == copied)
+        m_conn->logFrames = 0;
+    return true;
 }
 
 namespace {
@@ -265,12 +347,21 @@ bool Database::UseWorkingCopyJournal()
     if (mode.compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
         return false;
     RunRaw(m_conn->db, QStringLiteral("PRAGMA synchronous = NORMAL"), {}, kDbSource);
-    // The log starts again from its beginning once a commit has left more
-    // than a few pages in it: it stays about as large as the largest
-    // transaction, reusing the room it has, instead of growing with every
-    // load and save until a full disk or the file-size limit stops all
-    // writes.
-    RunRaw(m_conn->db, QStringLiteral("PRAGMA wal_autocheckpoint = 32"), {}, kDbSource);
+    // The file grows a page at a time where a commit asks for room ahead of
+    // it (see reserveRoomForCommit).
+    int pageSize = 0;
+    {
+        Stmt s(m_conn->db, QStringLiteral("PRAGMA page_size"), kDbSource);
+        if (s.Step())
+            pageSize = int(s.Int64(0));
+    }
+    if (pageSize > 0)
+        sqlite3_file_control(m_conn->db, "main", SQLITE_FCNTL_CHUNK_SIZE, &pageSize);
+    // Checkpoints as the log's room asks (Connection::LogCommitted), in
+    // place of the engine's after every thousand pages.
+    m_conn->logPath = QFile::encodeName(QFileInfo(m_path).absoluteFilePath() + QStringLiteral("-wal"));
+    m_conn->logFrameBytes = pageSize + 24;
+    sqlite3_wal_hook(m_conn->db, &Connection::LogCommitted, m_conn.get());
     m_workingJournal = true;
     return true;
 }

@@ -280,6 +280,20 @@ struct Connection {
     quint64 storageFailures = 0;
     QString lastStorageFailure;
 
+    // The write-ahead log of a working copy (Database::UseWorkingCopyJournal):
+    // its path, the bytes a page takes in it, the pages it holds since it
+    // last started again and the most one commit put in it.
+    QByteArray logPath;
+    sqlite3_int64 logFrameBytes = 0;
+    int logFrames = 0;
+    int largestCommitFrames = 0;
+    // After each commit: the log's pages copied into the file (so that the
+    // next write starts it again) once it holds as many pages as the
+    // engine's own checkpoints wait for, or sooner when the log could not
+    // take another commit as large as the largest so far (the file-size
+    // limit, the disk's free room).
+    static int LogCommitted(void* self, sqlite3* db, const char* name, int frames);
+
     ~Connection() { Close(); }
 
     void Check(const QString& source) const

@@ -10,12 +10,16 @@
 #include <QSocketNotifier>
 #include <QStandardPaths>
 
+#include <cerrno>
 #include <cmath>
 #include <csignal>
+#include <cstring>
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace plat {
@@ -176,6 +180,27 @@ void QuitOnTerminationSignals()
 }
 
 void FailWritesPastFileSizeLimit() { ::signal(SIGXFSZ, SIG_IGN); }
+
+QString WhyFileCannotGrow(const QString& path, qint64 bytes, int error)
+{
+    rlimit limit{};
+    const bool overLimit = ::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
+                           static_cast<rlim_t>(bytes) > limit.rlim_cur;
+    if (error == EFBIG || (error == 0 && overLimit))
+        return QStringLiteral("the file-size limit is reached");
+    if (error == ENOSPC || error == EDQUOT)
+        return QStringLiteral("the disk is full");
+    if (error == 0) {
+        const QFileInfo file(path);
+        struct statvfs fs {};
+        const qint64 growth = bytes - (file.exists() ? file.size() : 0);
+        if (::statvfs(QFile::encodeName(file.absolutePath()).constData(), &fs) == 0 &&
+            static_cast<qint64>(fs.f_bavail) * static_cast<qint64>(fs.f_frsize) < growth)
+            return QStringLiteral("the disk is full");
+        return QStringLiteral("disk I/O error");
+    }
+    return QString::fromLocal8Bit(std::strerror(error));
+}
 
 void UseOffscreenWithoutDisplay()
 {

@@ -69,6 +69,14 @@ void ClearTerminationRequest();
 // save that meets the limit reports its failure and the program goes on.
 void FailWritesPastFileSizeLimit();
 
+// Why a file at path could not grow to bytes (or take a write that failed
+// with the system's error, 0 when not known): "the file-size limit is
+// reached" when the process's limit is below it (or the write gave EFBIG),
+// "the disk is full" when its file system has no room for it (or the write
+// gave ENOSPC or EDQUOT), else the system's text of the error (or "disk I/O
+// error").
+QString WhyFileCannotGrow(const QString& path, qint64 bytes, int error = 0);
+
 // For a program that may start with no display (the session bus starts it
 // for a client, with the bus's environment): without a display and without
 // a chosen platform it runs on the offscreen platform, so it serves its

@@ -6,6 +6,7 @@
 #include "platform/System.h"
 #include "platform/Wait.h"
 #include "platform/Error.h"
+#include "testing/FileSizeLimit.h"
 
 #include <QElapsedTimer>
 #include <QRegularExpression>
@@ -176,6 +177,19 @@ TEST_F(Application, WorkingDatabaseFollowsTheShippedSchemaVersion)
         << shownTexts()[0].toStdString();
     EXPECT_TRUE(shownTexts()[0].endsWith(" [Application::AppGetSchema]"));
     QDir(working).removeRecursively();
+
+    // A copy that meets the file-size limit says so (a start under a limit
+    // smaller than the shipped database), and the copy is not left there.
+    sink().shown.clear();
+    {
+        const kvtest::FileSizeLimit limit(1024);
+        ASSERT_TRUE(limit.Active());
+        EXPECT_EQ(AppGetSchema(), "");
+    }
+    EXPECT_EQ(shownTexts(), QStringList{"Error: 75 The working database '" + working +
+                                        "' could not be written: the file-size limit is reached "
+                                        "[Application::AppGetSchema]"});
+    EXPECT_FALSE(QFileInfo::exists(working));
 }
 
 TEST_F(Application, ProgramLogRecords)

@@ -645,6 +645,68 @@ TEST_F(TrunkedAutomationClient, LoadsAndSavesInTurnUnderAFileSizeLimitKeepWorkin
     EXPECT_EQ(bus.OwnerPid(kBusName), pid);
 }
 
+// Under a file-size limit of 250 to 255 blocks of 512 bytes (ulimit -f of a
+// POSIX shell), about the shipped working database's size, the program
+// started under the first of them loads a file of one network, then one of
+// three networks, the one network and the three again: a load of three
+// networks, which the database file cannot hold, is undone whole with its
+// one message naming the limit, the one network held before kept; the
+// next save writes it, and the next load and save work.
+TEST_F(TrunkedAutomationClient, ALoadPastTheFileSizeLimitIsUndoneAndTheNextLoadAndSaveWork)
+{
+    const auto [text, records] = shippedFile();
+    ASSERT_TRUE(kvtest::WriteFile(path("three.v47t"), text + "~~~\r\n" + records + "~~~\r\n" + records));
+    ASSERT_TRUE(kvtest::WriteFile(path("one.v47t"), text));
+    const auto body = [](const QByteArray& file) { return file.mid(file.indexOf("---\r\n")); };
+    const qint64 daemon = bus.DaemonPid();
+    ASSERT_GT(daemon, 0);
+    rlimit unlimited{};
+    ASSERT_EQ(::prlimit(static_cast<pid_t>(daemon), RLIMIT_FSIZE, nullptr, &unlimited), 0);
+    const auto limited = [&](qint64 pid, rlim_t blocks) {
+        rlimit small = unlimited;
+        small.rlim_cur = blocks * 512;
+        return ::prlimit(static_cast<pid_t>(pid), RLIMIT_FSIZE, &small, nullptr) == 0;
+    };
+    // The working database as the program folder ships it (an earlier
+    // session's may have grown).
+    const QString working = plat::UserDataFolder(QStringLiteral("KV4700Ralun")) + QStringLiteral("/TRK.xdb");
+    for (const char* suffix : {"", "-wal", "-shm"})
+        QFile::remove(working + QLatin1String(suffix));
+    ASSERT_TRUE(limited(daemon, 250));
+    const int held = hold();
+    ::prlimit(static_cast<pid_t>(daemon), RLIMIT_FSIZE, &unlimited, nullptr);
+    ASSERT_EQ(held, 0) << errorCode().toStdString();
+    const qint64 pid = bus.OwnerPid(kBusName);
+    ASSERT_GT(pid, 0);
+    const QString refused = QStringLiteral("(<'The file ") + path("three.v47t") +
+                            QStringLiteral(" could not be loaded: the working database could not store it (the "
+                                           "file-size limit is reached). The configuration held before is kept.'>,)");
+    for (rlim_t blocks = 250; blocks <= 255; ++blocks) {
+        SCOPED_TRACE(std::to_string(blocks) + " blocks");
+        ASSERT_TRUE(limited(pid, blocks));
+        const struct {
+            const char* file;
+            bool loads;
+        } steps[] = {{"one.v47t", true}, {"three.v47t", false}, {"one.v47t", true}, {"three.v47t", false}};
+        for (const auto& step : steps) {
+            SCOPED_TRACE(step.file);
+            const QString reply = call(QStringLiteral("LoadFile"), {kvtest::GdbusText(path(step.file))});
+            const QString code = errorCode();
+            EXPECT_EQ(reply, step.loads ? QStringLiteral("(0,)") : QStringLiteral("(1,)"));
+            EXPECT_EQ(code, step.loads ? QStringLiteral("(<'None'>,)") : refused);
+            EXPECT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(path("saved.v47t"))}), QStringLiteral("(0,)"))
+                << errorCode().toStdString();
+            EXPECT_EQ(body(kvtest::ReadFile(path("saved.v47t"))), body(text));
+        }
+    }
+    // Without the limit the three networks load and save whole.
+    ::prlimit(static_cast<pid_t>(pid), RLIMIT_FSIZE, &unlimited, nullptr);
+    EXPECT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(path("three.v47t"))}), QStringLiteral("(0,)"));
+    EXPECT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(path("saved.v47t"))}), QStringLiteral("(0,)"));
+    EXPECT_EQ(body(kvtest::ReadFile(path("saved.v47t"))), body(kvtest::ReadFile(path("three.v47t"))));
+    EXPECT_EQ(bus.OwnerPid(kBusName), pid);
+}
+
 // A working database that refuses the writes of the default data at the
 // start (a trigger put on the working copy before the program starts stands
 // for a full disk) ends each start with one entry naming it and the reason;

@@ -8,10 +8,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -236,6 +240,55 @@ TEST(SaveFile, AWriteThatFailsAtTheFlushKeepsTheEarlierFile)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), earlier);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("data.txt")});
+}
+
+// A save ended after its file without a name was linked beside the target
+// (as the commit does before its rename: "<name>.XXXXXX"), or after a save
+// of several steps made its temporary: the next start's clearing removes
+// that file, as the record names it; the target and a look-alike of the
+// user's stay.
+TEST(SaveFile, ASavesFileIsNotedBeforeItHasANameAndGoesAtTheNextStart)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("x.v47p"));
+    const QString lookAlike = dir.filePath(QStringLiteral("x.v47p.backup"));
+    for (const QString& p : {path, lookAlike}) {
+        QFile f(p);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("earlier");
+    }
+    const QString linked = path + QStringLiteral(".lrUPYt");
+    {
+        QSaveFile save(path);
+        app::OpenForSaving(save);
+        save.write("half");
+        ASSERT_TRUE(save.flush());
+        const QByteArray self = "/proc/self/fd/" + QByteArray::number(save.handle());
+        if (QFile::symLinkTarget(QString::fromLatin1(self)).endsWith(QLatin1String(" (deleted)")))
+            ASSERT_EQ(::linkat(AT_FDCWD, self.constData(), AT_FDCWD, QFile::encodeName(linked).constData(),
+                               AT_SYMLINK_FOLLOW),
+                      0);
+        else
+            GTEST_SKIP() << "the file system gives a save no file without a name";
+        // The program ends here: what the start finds.
+        const app::SaveLeftovers found = app::RemoveSaveLeftovers({dir.path()}, {QStringLiteral("v47p")});
+        EXPECT_EQ(found.removed, QStringList{linked});
+        EXPECT_EQ(found.kept, QStringList{lookAlike});
+        save.cancelWriting();
+    }
+    EXPECT_FALSE(QFile::exists(linked));
+    for (const QString& p : {path, lookAlike}) {
+        QFile f(p);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), "earlier");
+    }
+
+    const QString temporary = app::CreateSaveTemporary(path);
+    EXPECT_TRUE(QFileInfo(temporary).fileName().startsWith(QStringLiteral(".x.v47p.saving-")));
+    const app::SaveLeftovers found = app::RemoveSaveLeftovers({dir.path()}, {QStringLiteral("v47p")});
+    EXPECT_EQ(found.removed, QStringList{temporary});
+    EXPECT_FALSE(QFile::exists(temporary));
+    app::RemoveSaveTemporary(temporary);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "platform/Dao.h"
 #include "platform/Error.h"
+#include "testing/FileSizeLimit.h"
 #include "testing/TestEnv.h"
 
 #include <QDir>
@@ -164,6 +165,44 @@ TEST_F(DaoOpen, ReadOnlyFileRefusesChangesAndSeveralConnectionsCoexist)
     db->Execute(QStringLiteral("UPDATE Channels SET Freq = ? WHERE ChanID = ?"), {160.5, 1});
     EXPECT_DOUBLE_EQ(rs->Field(QStringLiteral("Freq")).toDouble(), 160.5);
     EXPECT_EQ(Count(), 5);
+}
+
+// Under a file-size limit a little above the working copy's size: a
+// commit that would take the file past it fails before anything of it is
+// committed, with the limit named, and the data stay as they were; the
+// commits that fit go on, however many, as the log starts again before it
+// could not take another of them.
+TEST_F(DaoOpen, UnderAFileSizeLimitACommitTheFileCannotHoldFailsAndTheOthersGoOn)
+{
+    ASSERT_TRUE(db->UseWorkingCopyJournal());
+    db->Execute(QStringLiteral("CREATE TABLE Bulk (Id INTEGER PRIMARY KEY, Text TEXT)"));
+    const QString walPath = path + QStringLiteral("-wal");
+    const qint64 size = QFileInfo(path).size();
+    const kvtest::FileSizeLimit limit(static_cast<rlim_t>(size + 24 * 1024));
+    ASSERT_TRUE(limit.Active());
+    const QString row(200, QLatin1Char('r'));
+    const quint64 failuresBefore = db->StorageFailures();
+    // Some 100 KiB in one commit: refused at the commit.
+    db->BeginTrans();
+    for (int i = 0; i < 500; ++i)
+        db->Execute(QStringLiteral("INSERT INTO Bulk (Text) VALUES (?)"), {row});
+    const long error = ErrorOf([&] { db->CommitTrans(); });
+    EXPECT_EQ(error, plat::ErrNo::DbGeneral);
+    EXPECT_EQ(db->StorageFailures(), failuresBefore + 1);
+    EXPECT_EQ(db->LastStorageFailure(), QStringLiteral("the file-size limit is reached"));
+    db->Rollback();
+    EXPECT_EQ(db->OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM Bulk"))->Field(0).toInt(), 0);
+    // Commits of some 4 KiB each, rows replaced: every one is stored.
+    for (int round = 0; round < 60; ++round) {
+        SCOPED_TRACE(round);
+        db->BeginTrans();
+        db->Execute(QStringLiteral("DELETE FROM Bulk"));
+        for (int i = 0; i < 20; ++i)
+            db->Execute(QStringLiteral("INSERT INTO Bulk (Text) VALUES (?)"), {row});
+        ASSERT_EQ(ErrorOf([&] { db->CommitTrans(); }), 0) << qPrintable(db->LastStorageFailure());
+    }
+    EXPECT_EQ(db->StorageFailures(), failuresBefore + 1);
+    EXPECT_LE(QFileInfo(walPath).size(), size + 24 * 1024);
 }
 
 TEST_F(DaoOpen, WorkingCopyJournalKeepsCommitsAndLeavesNothingBehind)
