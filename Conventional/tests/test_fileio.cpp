@@ -518,10 +518,10 @@ TEST_F(FileRequests, OpenOfWhatIsNoDataFileSaysWhyAndKeepsTheFileHeld)
     }
 }
 
-// The shipped default file cut at each line end inside each of its items
-// of several lines (the radio's messages, the menu, the short menu) is
-// refused with the item named, before the file held is let go; the whole
-// file still opens.
+// File > Open of the shipped default file cut at each line end inside
+// each of its items of several lines (the radio's messages, the menu, the
+// short menu) is refused with the item named, before the file held is let
+// go; the whole file still opens.
 TEST_F(FileRequests, OpenOfAFileCutInsideAnItemIsRefusedAndKeepsTheFileHeld)
 {
     const QString held = dataFile(QStringLiteral("held.v47p"), QStringLiteral("held"));
@@ -539,7 +539,21 @@ TEST_F(FileRequests, OpenOfAFileCutInsideAnItemIsRefusedAndKeepsTheFileHeld)
         const QString path = dataFile(QStringLiteral("cut.v47p"), QStringLiteral("cut"), cut.lines.join("\r\n"));
         sink().Reset();
         g_LastAction = QStringLiteral("kept");
-        clsFileIO().RequestReadFile(frame.get(), path);
+        // File > Open, the file picked in the dialog.
+        DialogScript script({
+            [&](QWidget* m) { return m && exttest::Highlight(m, path); },
+            exttest::WaitFor([&] {
+                auto* info = qobject_cast<QPlainTextEdit*>(
+                    Extensions::GetDlgItem(QApplication::activeModalWidget(), Extensions::kInformationControl));
+                return info && !info->toPlainText().isEmpty();
+            }),
+            exttest::Do([&](QWidget* m) {
+                exttest::TypeFileName(m, QStringLiteral("cut.v47p"));
+                exttest::Confirm(m);
+            }),
+        });
+        frame->mnuOpen->trigger();
+        EXPECT_TRUE(script.Finished());
         EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("The data file %1 is damaged: item %2 stops short of its "
                                                            "bytes. Nothing was loaded.")
                                                 .arg(path)
