@@ -173,7 +173,11 @@ bool ItemHeldWhole(const clsItem& item, const WholeItemRule& rule)
         const int32_t record = item.intItemRecordSize();
         return record <= 0 || bytes % record == 0;
     }
-    case ItemWhole::Layout: return !rule.layoutWhole || rule.layoutWhole(item);
+    case ItemWhole::Layout:
+        // One that fills its room ends there, whatever its layout would go on to.
+        if (item.intItemSize() > 0 && bytes >= item.intItemSize())
+            return true;
+        return !rule.layoutWhole || rule.layoutWhole(item);
     }
     return true;
 }

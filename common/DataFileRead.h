@@ -93,7 +93,8 @@ struct WholeItemRule {
 
 // Whether the item, as a data file holds it, is whole by its rule: an
 // item whose last line is not full (a line of fewer than 32 bytes ends
-// it) is whole unless the rule says anyLineEnd.
+// it) is whole unless the rule says anyLineEnd, and so is one of a layout
+// that fills its room (the size InitialiseItem gave it).
 bool ItemHeldWhole(const clsItem& item, const WholeItemRule& rule);
 
 // The first item of the data file at path (its header passed as

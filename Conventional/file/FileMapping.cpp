@@ -20,6 +20,7 @@
 #include "data/DefaultData.h"
 #include "data/NetworkConversion.h"
 #include "data/ItemSizes.h"
+#include "data/RadioModels.h"
 #include "data/UserMenu.h"
 #include "platform/Dao.h"
 #include "platform/Encoding.h"
@@ -476,12 +477,16 @@ std::vector<app::WholeItemRule> wholeItems()
 }
 
 // The database version that a data file's identity line (the first line
-// of item 0, upper case) gives: characters 7-10 of the item's text; empty
-// when the line gives none.
+// of item 0, upper case, a whole line) gives: characters 7-10 of the item's
+// text; empty when the line is none of a conventional radio (the reader
+// refuses it and says why) or gives no version.
 QString fileVersion(const QString& identityLine)
 {
-    QString line = identityLine;
-    const QByteArray bytes = QByteArray::fromHex(StripRecord(line).toLatin1());
+    if (identityLine.isEmpty())
+        return {};
+    const QByteArray bytes = QByteArray::fromHex(identityLine.mid(6, identityLine.size() - 8).toLatin1());
+    if (!FindConventionalModel(QString::fromLatin1(bytes.left(6))))
+        return {};
     const QString version = QString::fromLatin1(bytes.mid(6, 4));
     return version.size() == 4 && plat::TryTextToNumber(version) ? version : QString();
 }
