@@ -36,6 +36,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <climits>
@@ -499,10 +500,10 @@ int16_t itemCutShort(const QString& strFileName, const QString& identityLine)
     const QString version = fileVersion(identityLine);
     if (version.isEmpty())
         return -1; // no identity: the reader refuses it
-    const QString inForce = std::exchange(g_DatabaseVersion, version);
-    const int16_t cut = app::FirstItemCutShort(strFileName, Qt::CaseSensitive, kRecordReading, wholeItems());
-    g_DatabaseVersion = inForce;
-    return cut;
+    const auto restore = qScopeGuard([inForce = std::exchange(g_DatabaseVersion, version)] {
+        g_DatabaseVersion = inForce;
+    });
+    return app::FirstItemCutShort(strFileName, Qt::CaseSensitive, kRecordReading, wholeItems());
 }
 
 // The record lines of the file are whole and, when asked, make a
