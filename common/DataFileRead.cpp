@@ -1,6 +1,7 @@
 #include "common/DataFileRead.h"
 
 #include "common/NLS.h"
+#include "common/clsItem.h"
 #include "common/RecordLines.h"
 #include "common/Trap.h"
 
@@ -159,6 +160,54 @@ QString ReadItemRun(LineReader& in, int16_t number, const RecordLineReading& rea
         data += reading.data(next).toUpper();
     }
     return data;
+}
+
+bool ItemHeldWhole(const clsItem& item, const WholeItemRule& rule)
+{
+    const int32_t bytes = item.ByteCount();
+    if (!rule.anyLineEnd && (bytes == 0 || bytes % kRecordLineBytes != 0))
+        return true; // its last line is not full: no line of it is missing
+    switch (rule.whole) {
+    case ItemWhole::Size: return bytes >= item.intItemSize();
+    case ItemWhole::Records: {
+        const int32_t record = item.intItemRecordSize();
+        return record <= 0 || bytes % record == 0;
+    }
+    case ItemWhole::Layout:
+        // One that fills its room ends there, whatever its layout would go on to.
+        if (item.intItemSize() > 0 && bytes >= item.intItemSize())
+            return true;
+        return !rule.layoutWhole || rule.layoutWhole(item);
+    }
+    return true;
+}
+
+int16_t FirstItemCutShort(const QString& path, Qt::CaseSensitivity headerCase, const RecordLineReading& reading,
+                          const std::vector<WholeItemRule>& rules)
+{
+    LineReader in{QString()};
+    if (!ReadRecordLines(path, headerCase, in))
+        return -1;
+    while (!in.AtEnd()) {
+        QString line = in.Next();
+        if (line.isEmpty())
+            break;
+        CheckForNewRecordFormat(line);
+        if (reading.separators && line.compare(QLatin1String("~~~"), Qt::CaseInsensitive) == 0)
+            continue;
+        const int16_t number = reading.pairValue(line.left(2));
+        const QString data = reading.data(line).toUpper() + ReadItemRun(in, number, reading);
+        const auto rule =
+            std::find_if(rules.begin(), rules.end(), [number](const WholeItemRule& r) { return r.item == number; });
+        if (rule == rules.end())
+            continue;
+        clsItem item;
+        item.InitialiseItem(number);
+        item.setStrItem(data);
+        if (!ItemHeldWhole(item, *rule))
+            return number;
+    }
+    return -1;
 }
 
 QString ItemsNotHeldText(const QList<int16_t>& items)

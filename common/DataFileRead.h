@@ -10,10 +10,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace app {
 
 class LineReader;
+class clsItem;
 
 // The most bytes a data file may hold.
 inline constexpr qint64 kMaxDataFileBytes = 16 * 1024 * 1024;
@@ -68,6 +70,41 @@ struct RecordLineReading {
 // carry the same item number: up to an empty line (used up), or a line of
 // another item or a separator (left to be read next).
 QString ReadItemRun(LineReader& in, int16_t number, const RecordLineReading& reading);
+
+// --- Items cut short ------------------------------------------------------------
+
+// How an item of a data file shows that it is whole. A file cut at a line
+// end inside an item (its last lines gone) holds that item in full lines
+// only, short of its length, which its transform would read as zeros, as
+// fewer records or as texts cut short.
+enum class ItemWhole {
+    Size,    // every byte of its size: an item of one record that the writer builds whole
+    Records, // whole records: a table of records of one size
+    Layout,  // its own layout says so: records or texts of their own lengths
+};
+
+struct WholeItemRule {
+    int16_t item;
+    ItemWhole whole;
+    bool (*layoutWhole)(const clsItem& item) = nullptr;
+    // Judged wherever its lines end (an item whose last line may be full).
+    bool anyLineEnd = false;
+};
+
+// Whether the item, as a data file holds it, is whole by its rule: an
+// item whose last line is not full (a line of fewer than 32 bytes ends
+// it) is whole unless the rule says anyLineEnd, and so is one of a layout
+// that fills its room (the size InitialiseItem gave it).
+bool ItemHeldWhole(const clsItem& item, const WholeItemRule& rule);
+
+// The first item of the data file at path (its header passed as
+// ReadRecordLines does, its lines taken as reading takes them, "~~~" lines
+// passed over when reading has separators) that is not whole by its rule
+// of rules, each run of an item's lines on its own, the item set up by
+// InitialiseItem at the sizes in force; -1 when every one is whole or the
+// file is not read.
+int16_t FirstItemCutShort(const QString& path, Qt::CaseSensitivity headerCase, const RecordLineReading& reading,
+                          const std::vector<WholeItemRule>& rules);
 
 // The warning after a data file loaded without some of the items a
 // configuration holds (their numbers, in order), translated: they have

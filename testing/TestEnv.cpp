@@ -76,4 +76,29 @@ QByteArray ReadFile(const QString& path)
     return f.readAll();
 }
 
+std::vector<CutInsideItem> CutsInsideItems(const QStringList& lines)
+{
+    std::vector<CutInsideItem> cuts;
+    const qsizetype header = lines.indexOf(QStringLiteral("---"));
+    const auto itemOf = [&](qsizetype i) {
+        QString line = lines[i];
+        if (line.startsWith(QLatin1Char('f'), Qt::CaseInsensitive) && line.size() % 2 == 1)
+            line.remove(0, 1);
+        return line.size() < 2 || line == QLatin1String("~~~") ? -1 : line.left(2).toInt(nullptr, 16);
+    };
+    for (qsizetype first = header + 1; first < lines.size();) {
+        const int item = itemOf(first);
+        qsizetype end = first + 1;
+        while (item >= 0 && end < lines.size() && itemOf(end) == item)
+            ++end;
+        for (qsizetype kept = 1; item >= 0 && first + kept < end; ++kept) {
+            QStringList cut = lines;
+            cut.erase(cut.begin() + first + kept, cut.begin() + end);
+            cuts.push_back({item, static_cast<int>(kept), cut});
+        }
+        first = end;
+    }
+    return cuts;
+}
+
 } // namespace kvtest

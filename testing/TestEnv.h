@@ -4,6 +4,9 @@
 #include "testing/QtPrinters.h"
 
 #include <QString>
+#include <QStringList>
+
+#include <vector>
 
 namespace kvtest {
 
@@ -33,5 +36,18 @@ void ClearSettings();
 // Writes a file (creating its folder).
 bool WriteFile(const QString& path, const QByteArray& bytes);
 QByteArray ReadFile(const QString& path);
+
+// A data file's text (its lines) cut at a line end inside an item: the
+// item's lines after the first `kept` of its run are gone, every other line
+// stays.
+struct CutInsideItem {
+    int item;
+    int kept;
+    QStringList lines;
+};
+// Every such cut of the lines of a data file (its header, up to "---", and
+// "~~~" lines passed over), each item of several lines cut at each line end
+// inside it, in file order.
+std::vector<CutInsideItem> CutsInsideItems(const QStringList& lines);
 
 } // namespace kvtest

@@ -362,6 +362,32 @@ TEST_F(DataFile, ARefusingTransformOrAShortItemUndoesWhatTheLoadWrote)
     EXPECT_EQ(state(), before);
 }
 
+// The shipped default file cut at each line end inside its calibration
+// item is refused with the length message, and the data held stay; the
+// whole file loads.
+TEST_F(DataFile, TheDefaultFileCutInsideTheCalibrationItemIsRefusedAndKeepsTheData)
+{
+    const QString shipped = QStringLiteral(VESKO_PROGRAM_DIR "/Default.v47c");
+    const std::vector<kvtest::CutInsideItem> cuts =
+        kvtest::CutsInsideItems(QString::fromLatin1(contents(shipped)).split(QStringLiteral("\r\n")));
+    ASSERT_EQ(cuts.size(), 6u);
+    radio(QStringLiteral("0103"));
+    g_DataSourceText = QStringLiteral("before");
+    const QString before = state();
+    for (const kvtest::CutInsideItem& cut : cuts) {
+        SCOPED_TRACE(cut.kept);
+        EXPECT_EQ(cut.item, 0x47);
+        write(path("cut.v47c"), cut.lines.join(QStringLiteral("\r\n")).toLatin1());
+        sink().Reset();
+        EXPECT_FALSE(MapDataFromFile(path("cut.v47c")));
+        EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("The Calibration Item is corrupt. Length %1.").arg(64 * cut.kept)});
+        EXPECT_EQ(state(), before);
+    }
+    sink().Reset();
+    EXPECT_TRUE(MapDataFromFile(shipped)) << shownTexts().join('|').toStdString();
+    EXPECT_EQ(shownTexts(), QStringList{});
+}
+
 TEST_F(DataFile, TheOldBinaryFormLoadsTheConstantsAfterOneLengthMessage)
 {
     // An earlier tool's file: the constants of version 13, then nothing.

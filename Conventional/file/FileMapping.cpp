@@ -19,6 +19,8 @@
 #include "func/CommonFunc.h"
 #include "data/DefaultData.h"
 #include "data/NetworkConversion.h"
+#include "data/ItemSizes.h"
+#include "data/RadioModels.h"
 #include "data/UserMenu.h"
 #include "platform/Dao.h"
 #include "platform/Encoding.h"
@@ -26,6 +28,7 @@
 #include "platform/Numbers.h"
 #include "platform/System.h"
 #include "nls/NLS.h"
+#include "transforms/MenuItems.h"
 #include "transforms/PresetRecords.h"
 #include "transforms/Transforms.h"
 #include "validation/FinalReadValidation.h"
@@ -33,6 +36,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <climits>
@@ -442,6 +446,66 @@ constexpr int kGeneralOptionsItem = 5;
 constexpr int kCalibrationItem = 71;
 constexpr int kCalibrationItemBelow101 = 44;
 
+// The tables of records of one size (the channels, scan groups, presets,
+// MDC1200 and G-Star systems, two-tone systems, MDC1200 labels, and from
+// version 101 the networks and the volume limits).
+constexpr int16_t kRecordTables[] = {21, 22, 29, 35, 36, 37, 38, 40, 42};
+
+// How the items of a data file show that they are whole, by the sizes and
+// layouts of the version in force: the items of one record that the writer
+// builds on zeros every byte of their size, the tables of records whole
+// records, the radio's messages, its menu and its short menu their own
+// layout. The address book, the DTMF presets, the selcall systems and the
+// emergency settings hold records of their own lengths that nothing in
+// them counts.
+std::vector<app::WholeItemRule> wholeItems()
+{
+    using app::ItemWhole;
+    const int version = DatabaseVersionNumber();
+    std::vector<app::WholeItemRule> rules;
+    for (const SetUpItem& s : kSetUp) {
+        const bool oneRecord = s.zero == ZeroRecord::Yes || (s.zero == ZeroRecord::Below101 && version < 101);
+        if (s.item != 0 && version >= s.fromVersion && oneRecord && FixedItemSize(s.item) > 0)
+            rules.push_back({s.item, ItemWhole::Size});
+    }
+    for (const int16_t n : kRecordTables)
+        if ((n != 40 && n != 42) || version >= 101)
+            rules.push_back({n, ItemWhole::Records});
+    rules.push_back({30, ItemWhole::Layout, RadioMessagesWhole});
+    rules.push_back({31, ItemWhole::Layout, UserMenuWhole});
+    rules.push_back({32, ItemWhole::Layout, ShortMenuWhole});
+    return rules;
+}
+
+// The database version that a data file's identity line (the first line
+// of item 0, upper case, a whole line) gives: characters 7-10 of the item's
+// text; empty when the line is none of a conventional radio (the reader
+// refuses it and says why) or gives no version.
+QString fileVersion(const QString& identityLine)
+{
+    if (identityLine.isEmpty())
+        return {};
+    const QByteArray bytes = QByteArray::fromHex(identityLine.mid(6, identityLine.size() - 8).toLatin1());
+    if (!FindConventionalModel(QString::fromLatin1(bytes.left(6))))
+        return {};
+    const QString version = QString::fromLatin1(bytes.mid(6, 4));
+    return version.size() == 4 && plat::TryTextToNumber(version) ? version : QString();
+}
+
+// The first item of a data file that stops short of its length (the file
+// cut at a line end inside it), judged at the version its identity gives;
+// -1 when every one is whole.
+int16_t itemCutShort(const QString& strFileName, const QString& identityLine)
+{
+    const QString version = fileVersion(identityLine);
+    if (version.isEmpty())
+        return -1; // no identity: the reader refuses it
+    const auto restore = qScopeGuard([inForce = std::exchange(g_DatabaseVersion, version)] {
+        g_DatabaseVersion = inForce;
+    });
+    return app::FirstItemCutShort(strFileName, Qt::CaseSensitive, kRecordReading, wholeItems());
+}
+
 // The record lines of the file are whole and, when asked, make a
 // configuration of this program; a file the readers do not take passes
 // here (the reader refuses it on its own).
@@ -478,6 +542,12 @@ bool recordsLoadable(const QString& strFileName, bool wholeConfiguration)
         NLSMsgBox(NLSFmt(QStringLiteral("The file %0:s is a calibration data file, not a configuration of this "
                                         "program. Nothing was loaded."),
                          QStringList{strFileName}),
+                  kCriticalBox);
+        return false;
+    }
+    // An item cut short is refused before the data held are let go.
+    if (const int16_t cut = g_QELImport ? int16_t{-1} : itemCutShort(strFileName, scan.identityLine); cut >= 0) {
+        NLSMsgBox(NLSFmt(QString::fromLatin1(app::kItemCutShortText), QStringList{strFileName, QString::number(cut)}),
                   kCriticalBox);
         return false;
     }

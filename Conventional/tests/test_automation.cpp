@@ -107,6 +107,31 @@ TEST_F(Automation, AFileThatDoesNotLoadGivesOneAndKeepsTheData)
     EXPECT_EQ(object.ErrorCode(), QStringLiteral("None"));
 }
 
+// The shipped default file cut at each line end inside each item of
+// several lines gives 1 with the item named and keeps the data; the whole
+// file loads.
+TEST_F(Automation, AFileCutInsideAnItemGivesOneAndKeepsTheData)
+{
+    MavekTestAutomation object;
+    const QString text = QString::fromLatin1(kvtest::ReadFile(QStringLiteral(MAVEK_PROGRAM_DIR "/Default.v47p")));
+    const std::vector<kvtest::CutInsideItem> cuts = kvtest::CutsInsideItems(text.split(QStringLiteral("\r\n")));
+    ASSERT_FALSE(cuts.empty());
+    markData();
+    for (const kvtest::CutInsideItem& cut : cuts) {
+        SCOPED_TRACE(QStringLiteral("item %1, %2 lines kept").arg(cut.item).arg(cut.kept).toStdString());
+        const QString path = dir + QStringLiteral("/cut.v47p");
+        kvtest::WriteFile(path, cut.lines.join(QStringLiteral("\r\n")).toLatin1());
+        EXPECT_EQ(object.LoadFile(path), 1);
+        EXPECT_EQ(object.ErrorCode(),
+                  QStringLiteral("The data file %1 is damaged: item %2 stops short of its bytes. Nothing was loaded.")
+                      .arg(path)
+                      .arg(cut.item));
+        EXPECT_TRUE(marked());
+    }
+    EXPECT_EQ(object.LoadFile(QStringLiteral(MAVEK_PROGRAM_DIR "/Default.v47p")), 0) << object.ErrorCode().toStdString();
+    EXPECT_EQ(object.ErrorCode(), QStringLiteral("None"));
+}
+
 TEST_F(Automation, ARadioThatIsNotThereGives99AndKeepsTheData)
 {
     plat::SetPortResolver([](int) { return QStringLiteral("/nonexistent/kv4700-radio"); });

@@ -46,6 +46,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <set>
 
 using namespace mavek;
 using exttest::DialogScript;
@@ -532,6 +533,57 @@ TEST_F(FileRequests, OpenOfWhatIsNoDataFileSaysWhyAndKeepsTheFileHeld)
         EXPECT_EQ(g_LastAction, QStringLiteral("kept"));
         EXPECT_EQ(g_CurrentFileName, QStringLiteral("a.v47p"));
     }
+}
+
+// File > Open of the shipped default file cut at each line end inside
+// each of its items of several lines (the radio's messages, the menu, the
+// short menu) is refused with the item named, before the file held is let
+// go; the whole file still opens.
+TEST_F(FileRequests, OpenOfAFileCutInsideAnItemIsRefusedAndKeepsTheFileHeld)
+{
+    const QString held = dataFile(QStringLiteral("held.v47p"), QStringLiteral("held"));
+    clsFileIO().RequestReadFile(frame.get(), held);
+    ASSERT_EQ(g_CurrentFileName, QStringLiteral("held.v47p"));
+    SetStaticData(QStringLiteral("txtComments"), QStringLiteral("marked"));
+    const std::vector<kvtest::CutInsideItem> cuts =
+        kvtest::CutsInsideItems(DefaultRecords().split(QStringLiteral("\r\n")));
+    std::set<int> items;
+    for (const kvtest::CutInsideItem& cut : cuts)
+        items.insert(cut.item);
+    ASSERT_EQ(items, (std::set<int>{30, 31, 32}));
+    for (const kvtest::CutInsideItem& cut : cuts) {
+        SCOPED_TRACE(QStringLiteral("item %1, %2 lines kept").arg(cut.item).arg(cut.kept).toStdString());
+        const QString path = dataFile(QStringLiteral("cut.v47p"), QStringLiteral("cut"), cut.lines.join("\r\n"));
+        sink().Reset();
+        g_LastAction = QStringLiteral("kept");
+        // File > Open, the file picked in the dialog.
+        DialogScript script({
+            [&](QWidget* m) { return m && exttest::Highlight(m, path); },
+            exttest::WaitFor([&] {
+                auto* info = qobject_cast<QPlainTextEdit*>(
+                    Extensions::GetDlgItem(QApplication::activeModalWidget(), Extensions::kInformationControl));
+                return info && !info->toPlainText().isEmpty();
+            }),
+            exttest::Do([&](QWidget* m) {
+                exttest::TypeFileName(m, QStringLiteral("cut.v47p"));
+                exttest::Confirm(m);
+            }),
+        });
+        frame->mnuOpen->trigger();
+        EXPECT_TRUE(script.Finished());
+        EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("The data file %1 is damaged: item %2 stops short of its "
+                                                           "bytes. Nothing was loaded.")
+                                                .arg(path)
+                                                .arg(cut.item)});
+        EXPECT_EQ(g_LastAction, QStringLiteral("kept"));
+        EXPECT_EQ(g_CurrentFileName, QStringLiteral("held.v47p"));
+        EXPECT_EQ(GetStaticData(QStringLiteral("txtComments")), QStringLiteral("marked"));
+    }
+    sink().Reset();
+    const QString whole = dataFile(QStringLiteral("whole.v47p"), QStringLiteral("whole"));
+    clsFileIO().RequestReadFile(frame.get(), whole);
+    EXPECT_EQ(shownTexts(), QStringList{});
+    EXPECT_EQ(g_CurrentFileName, QStringLiteral("whole.v47p"));
 }
 
 // A load whose writes the working database refuses (a trigger stands for a

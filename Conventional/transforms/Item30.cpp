@@ -138,6 +138,17 @@ bool TransformItem30(app::clsItem& item, bool bToItem)
     });
 }
 
+bool RadioMessagesWhole(const app::clsItem& item)
+{
+    const std::vector<int16_t>& map = currentMap();
+    const int32_t bytes = item.ByteCount();
+    size_t entries = 0;
+    for (int32_t p = 2; p < bytes && entries < map.size(); ++p)
+        if (item.GetByte(true, p, 0, 8).toInt() == kEndOfText)
+            ++entries;
+    return entries >= map.size();
+}
+
 KV_REGISTER_TRANSFORM(30, TransformItem30);
 
 } // namespace mavek

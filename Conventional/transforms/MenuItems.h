@@ -18,6 +18,15 @@ bool TransformItem30(app::clsItem& item, bool bToItem);
 bool TransformItem31(app::clsItem& item, bool bToItem);
 bool TransformItem32(app::clsItem& item, bool bToItem);
 
+// Whether a data file holds each of these items whole (its last lines not
+// cut off): item 30 an entry for every position of the radio-message map of
+// the version in force, item 31 the entries its first byte counts, each of
+// its own length, ending at the item's end, item 32 the entries its first
+// byte counts within the item.
+bool RadioMessagesWhole(const app::clsItem& item);
+bool UserMenuWhole(const app::clsItem& item);
+bool ShortMenuWhole(const app::clsItem& item);
+
 // How often a radio-message language that names no text column is said
 // ("No such language type. [Item 30]") before the English texts are
 // written in its place.

@@ -312,94 +312,40 @@ namespace {
 // The items that the networks of the last data file read lacked.
 QList<int16_t> g_itemsNotHeld;
 
-// How an item of a data file shows that it is whole. A file cut at a line
-// end inside an item (its last lines gone) holds that item in full lines
-// only, short of its length, which its transform would read as zeros, as
-// fewer records or as texts cut short.
-enum class Whole {
-    Size,    // every byte of its size: an item of one record that the writer builds whole
-    Records, // whole records: a table of records of one size
-    Layout,  // its own layout says so: records or texts of their own lengths
-};
-
-struct WholeItem {
-    int16_t item;
-    Whole whole;
-    bool (*layoutWhole)(const app::clsItem& item) = nullptr;
-    // Refused short of its length wherever its lines end (the channel
-    // blocks: a block cut inside is never read).
-    bool anyLineEnd = false;
-};
-
 // The items of one size that the writer builds on a zeroed record and the
 // two whose transforms build them so (34, 38); the tables of records; the
-// items of records or texts of their own lengths.
-std::vector<WholeItem> wholeItems()
+// items of records or texts of their own lengths. The channel blocks (42)
+// are judged wherever their lines end: a block cut inside is never read.
+// The fleet structure of the CPSX scheme (50) is whole records in every
+// full line, and nothing in it says how many it holds: a cut at a line end
+// there is not told.
+std::vector<app::WholeItemRule> wholeItems()
 {
-    std::vector<WholeItem> rules;
+    using app::ItemWhole;
+    std::vector<app::WholeItemRule> rules;
     for (const WriteStep& step : kWriteOrder)
         if (step.item != 0 && step.item == step.transform && step.zeroRecord && FixedItemSize(step.item) > 0)
-            rules.push_back({step.item, Whole::Size});
+            rules.push_back({step.item, ItemWhole::Size});
     for (const int16_t n : {34, 38})
-        rules.push_back({n, Whole::Size});
-    for (const int16_t n : {49, 55})
-        rules.push_back({n, Whole::Records});
-    rules.push_back({42, Whole::Records, nullptr, true});
-    rules.push_back({40, Whole::Layout, PresetCallsWhole});
-    rules.push_back({41, Whole::Layout, LookupItemWhole});
+        rules.push_back({n, ItemWhole::Size});
+    for (const int16_t n : {46, 49, 55})
+        rules.push_back({n, ItemWhole::Records});
+    rules.push_back({42, ItemWhole::Records, nullptr, true});
+    rules.push_back({40, ItemWhole::Layout, PresetCallsWhole});
+    rules.push_back({41, ItemWhole::Layout, LookupItemWhole});
     for (const int16_t n : {43, 44, 45})
-        rules.push_back({n, Whole::Layout, LabelItemWhole});
-    rules.push_back({57, Whole::Layout, MenuRecordsWhole});
+        rules.push_back({n, ItemWhole::Layout, LabelItemWhole});
+    rules.push_back({57, ItemWhole::Layout, MenuRecordsWhole});
     return rules;
 }
 
-bool itemWhole(const app::clsItem& item, const WholeItem& rule)
-{
-    const int32_t bytes = item.ByteCount();
-    if (!rule.anyLineEnd && (bytes == 0 || bytes % app::kRecordLineBytes != 0))
-        return true; // its last line is not full: no line of it is missing
-    switch (rule.whole) {
-    case Whole::Size: return bytes >= item.intItemSize();
-    case Whole::Records: {
-        const int32_t record = item.intItemRecordSize();
-        return record <= 0 || bytes % record == 0;
-    }
-    case Whole::Layout: return rule.layoutWhole(item);
-    }
-    return true;
-}
-
 // The first item of a data file's records that stops short of its length
-// (the file cut at a line end within it), each run of an item's lines taken
-// on its own; -1 when every one is whole. The lengths it goes by do not
-// depend on the record-format version, so the file is judged before its
-// identity is read.
+// (the file cut at a line end within it); -1 when every one is whole. The
+// lengths it goes by do not depend on the record-format version, so the
+// file is judged before its identity is read.
 int16_t itemCutShort(const QString& strFileName)
 {
-    app::LineReader in{QString()};
-    if (!app::ReadRecordLines(strFileName, Qt::CaseInsensitive, in))
-        return -1;
-    const std::vector<WholeItem> rules = wholeItems();
-    while (!in.AtEnd()) {
-        QString line = in.Next();
-        if (line.isEmpty())
-            break;
-        CheckForNewRecordFormat(line);
-        if (isSeparator(line))
-            continue;
-        const int16_t number = ConHexByteToInt(line.left(2));
-        const QString data = StripRecord(line).toUpper() + app::ReadItemRun(in, number, kRecordReading);
-        const auto rule =
-            std::find_if(rules.begin(), rules.end(), [number](const WholeItem& r) { return r.item == number; });
-        if (rule == rules.end())
-            continue;
-        app::clsItem item;
-        item.InitialiseItem(number);
-        item.setStrItem(data);
-        if (!itemWhole(item, *rule))
-            return number;
-    }
-    return -1;
+    return app::FirstItemCutShort(strFileName, Qt::CaseInsensitive, kRecordReading, wholeItems());
 }
 
 void refuseItemCutShort(const QString& strFileName, int16_t item)
@@ -414,9 +360,9 @@ void refuseItemCutShort(const QString& strFileName, int16_t item)
 // this one lacks are noted for the warning after the load.
 bool itemsWhole(const QString& strFileName, app::colDBItems& items)
 {
-    for (const WholeItem& rule : wholeItems()) {
+    for (const app::WholeItemRule& rule : wholeItems()) {
         const app::ItemPtr item = items.Item(QString::number(rule.item));
-        if (!item || itemWhole(*item, rule))
+        if (!item || app::ItemHeldWhole(*item, rule))
             continue;
         refuseItemCutShort(strFileName, rule.item);
         return false;

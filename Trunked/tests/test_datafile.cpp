@@ -24,6 +24,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <tuple>
 #include <vector>
 
@@ -331,6 +332,45 @@ TEST_F(DataFile, AFileCutAtALineEndInsideAnItemIsRefused)
         EXPECT_TRUE(calls().empty()) << "nothing read";
         calls().clear();
     }
+}
+
+// The shipped default file cut at each line end inside each item of
+// several lines, and the fleet structure of the ANN scheme (records of 3
+// bytes) cut after its first line, is refused with the item named, and
+// nothing of it is read.
+TEST_F(DataFile, AFileCutAtEachLineEndInsideAnItemIsRefused)
+{
+    const QStringList shipped = linesOf(kvtest::ReadFile(QStringLiteral(RALUN_PROGRAM_DIR "/Default.v47t")));
+    std::vector<kvtest::CutInsideItem> cuts = kvtest::CutsInsideItems(shipped);
+    // The radio's messages (item 56) are never read: the program writes its own.
+    std::erase_if(cuts, [](const kvtest::CutInsideItem& c) { return c.item == 56; });
+    std::set<int> items;
+    for (const kvtest::CutInsideItem& cut : cuts)
+        items.insert(cut.item);
+    ASSERT_EQ(items, (std::set<int>{16, 19, 20, 32, 34, 38, 40, 43, 57}));
+    QStringList ann = shipped;
+    const qsizetype afterIdentity = ann.indexOf(QStringLiteral("---")) + 2;
+    const QStringList annLines = recordLines(46, QString(2 * 39, QLatin1Char('1')));
+    ASSERT_EQ(annLines.size(), 2);
+    ann.insert(afterIdentity, annLines[0]);
+    cuts.push_back({46, 1, ann});
+    for (const kvtest::CutInsideItem& cut : cuts) {
+        SCOPED_TRACE(QStringLiteral("item %1, %2 lines kept").arg(cut.item).arg(cut.kept).toStdString());
+        const QString path = writeFile("cut.v47t", cut.lines);
+        const Watched watched{0, 1, 26};
+        sink().Reset();
+        EXPECT_FALSE(MapFileToData(path));
+        EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("The data file %1 is damaged: item %2 stops short of its "
+                                                           "bytes. Nothing was loaded.")
+                                                .arg(path)
+                                                .arg(cut.item)});
+        EXPECT_TRUE(calls().empty()) << "nothing read";
+        calls().clear();
+    }
+    // Whole, the ANN structure reads.
+    ann.insert(afterIdentity + 1, annLines[1]);
+    sink().Reset();
+    EXPECT_TRUE(MapFileToData(writeFile("whole.v47t", ann))) << shownTexts().join('\n').toStdString();
 }
 
 TEST_F(DataFile, ImagesWithoutIdentityAreRefused)
