@@ -100,9 +100,9 @@ TEST_F(Startup, CommandLineWords)
         if (c.message)
         {
             EXPECT_EQ(sink().Texts(), QStringList{QString::fromLatin1(c.message)}) << c.line; // plain boxes: unpadded
+        }
         else
             EXPECT_TRUE(sink().shown.empty()) << c.line;
-        }
         EXPECT_EQ(g_DebugMode, c.debug) << c.line;
         EXPECT_EQ(g_AutomationRun, c.automation) << c.line;
         g_DebugMode = false;
