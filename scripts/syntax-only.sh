@@ -2,7 +2,9 @@
 # Compiler and linker launcher of scripts/gcc-check.sh. A compile runs with
 # -fsyntax-only (the dependency file is still written) and leaves an empty
 # object file, so that the build tool takes the file as compiled; a link
-# (first argument --link) only leaves its empty output.
+# (first argument --link) leaves in its place a program that does nothing
+# (the build's generators run by the steps the compiles wait for, such as
+# the schema databases, then write nothing).
 link=0
 if [ "${1:-}" = --link ]; then
   link=1
@@ -14,7 +16,9 @@ for arg in "$@"; do
   [ "$prev" = "-o" ] && out="$arg"
   prev="$arg"
 done
-if [ "$link" -eq 0 ]; then
-  "$@" -fsyntax-only || exit
+if [ "$link" -eq 1 ]; then
+  [ -z "$out" ] || { printf '#!/bin/sh\nexit 0\n' >"$out" && chmod +x "$out"; }
+  exit
 fi
+"$@" -fsyntax-only || exit
 [ -z "$out" ] || : >"$out"
