@@ -11,6 +11,22 @@
 // the port is closed) are the radio's time, not the program's: they are
 // taken off and named in the figures.
 //
+// Each exchange is a series of turns: the program sends a command and waits
+// for the radio's answer (its prompt) before it sends the next one. Entering
+// programming mode takes two ("^" answered "v", "#" answered ">"), each item
+// read one ("r00", the band item, the two serial numbers; the read run's
+// calibration item one more), and the program run one for every record it
+// writes ("w", then ">"): 7 turns in the read run, 14 in the program run of
+// the default data. A turn costs what no character's wire time covers: the
+// answer's way through the pseudo-terminal to the program and the next
+// command's way back (two system wake-ups, some 0.1 ms). Each run's target
+// is 0.5 % over the wire time and 0.1 ms a turn. The program run also builds
+// the file it writes from the working data between the identification and
+// its first record, in the order of the run's steps (some 1.4 ms, 0.2 % of
+// its wire time): that is the program's own work, not the
+// link's, timed apart (the same file built once more after the run) and
+// taken off and named in the figure.
+//
 //   calbench [--program-folder DIR] [--baud N] [--runs N]
 //
 // The radio holds the calibration item of the default data file; the
@@ -32,6 +48,8 @@
 #include "shell/StringTable.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -52,6 +70,38 @@ constexpr double kPausesBetween = 1.0 + 0.5;
 // port opened (its lock file synced to disk) and closed, the window taken
 // down. Some milliseconds on a quiet machine.
 constexpr double kFixedCostTarget = 15.0; // ms
+// What a turn (a command sent, its answer waited for) may cost beyond the
+// wire time of its characters: the answer's wake-up of the program and the
+// next command's of the radio.
+constexpr double kTurnAllowance = 0.0001; // s
+// The turns every run makes before its item or records: the mode entry's two
+// and the four items of the identification.
+constexpr int kTurnsOfIdentification = 2 + 4;
+
+// The records a program run writes from the temporary file it built: every
+// line after "---" but item 0 and the records without data, each one turn.
+int recordsWritten(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    int start = 0;
+    if (!lines.isEmpty() && lines.front().trimmed() == "***") {
+        while (start < lines.size() && lines[start].trimmed() != "---")
+            ++start;
+        ++start;
+    }
+    int records = 0;
+    for (int k = start; k < lines.size(); ++k) {
+        QByteArray line = lines[k].trimmed();
+        if (line.startsWith('f'))
+            line = line.mid(1);
+        if (line.size() >= 6 && !line.startsWith("00") && line.mid(4, 2) != "00")
+            ++records;
+    }
+    return records;
+}
 
 // A calibration radio at database version 0104 with the default data's
 // calibration item: item 0 (calibration database 0104, firmware "0300",
@@ -74,6 +124,8 @@ std::map<int, QByteArray> radioItems(const std::map<int, QByteArray>& defaults)
 struct RunFigures {
     bench::Figures exchange;
     double fixedMs = 0;
+    int turns = 0;
+    double buildSeconds = 0; // the program run's file built from the working data
 };
 
 RunFigures runWindow(radiosim::RadioSim& sim, int baud, int operation)
@@ -92,6 +144,17 @@ RunFigures runWindow(radiosim::RadioSim& sim, int baud, int operation)
     const double exchange = sim.ExchangeSeconds();
     f.exchange.seconds = exchange - kPausesBetween;
     f.fixedMs = (whole.seconds - exchange - kPausesOutside) * 1000;
+    f.turns = kTurnsOfIdentification + (operation == 2 ? recordsWritten(g_TempFilePath) : 1);
+    if (operation == 2 && f.exchange.ok) {
+        // The file the run built between its identification and its first
+        // record, built once more from the same working data.
+        QElapsedTimer clock;
+        clock.start();
+        const bool built = MapDataToFile(g_TempFilePath, RecordNumbering::OfTheRadio);
+        f.buildSeconds = clock.nsecsElapsed() / 1e9;
+        f.exchange.ok = built;
+        f.exchange.seconds -= f.buildSeconds;
+    }
     return f;
 }
 
@@ -174,22 +237,44 @@ int main(int argc, char** argv)
                 return f;
             if (k == 0 || f.exchange.seconds < best.exchange.seconds)
                 best.exchange = f.exchange;
+            best.turns = f.turns;
+            if (k == 0 || f.buildSeconds < best.buildSeconds)
+                best.buildSeconds = f.buildSeconds;
             if (k == 0 || f.fixedMs < best.fixedMs)
                 best.fixedMs = f.fixedMs;
         }
         return best;
     };
     const auto print = [](const QString& run, const RunFigures& f) {
+        // Each turn waits for the radio's answer before the next command.
+        const double target = f.exchange.wireSeconds > 0
+                                  ? bench::kWireTarget + f.turns * kTurnAllowance / f.exchange.wireSeconds
+                                  : bench::kWireTarget;
+        const QString built = f.buildSeconds > 0
+                                  ? QStringLiteral(" and the building of its file, %1 ms")
+                                        .arg(f.buildSeconds * 1000, 0, 'f', 1)
+                                  : QString();
         bench::PrintRatio("calbench",
-                          QStringLiteral("%1, first to last character (less the pauses of %2 s between)")
+                          QStringLiteral("%1, first to last character (less the pauses of %2 s between%3; "
+                                         "target 0.5 % and %4 ms a turn over the wire, %5 turns: "
+                                         "each command waits for the radio's answer)")
                               .arg(run)
-                              .arg(kPausesBetween, 0, 'f', 2),
-                          f.exchange);
+                              .arg(kPausesBetween, 0, 'f', 2)
+                              .arg(built)
+                              .arg(kTurnAllowance * 1000, 0, 'f', 1)
+                              .arg(f.turns),
+                          f.exchange, target);
         bench::PrintFigure("calbench",
                            QStringLiteral("%1, fixed cost: window, port and closing (less the pauses of %2 s)")
                                .arg(run)
                                .arg(kPausesOutside, 0, 'f', 2),
                            f.fixedMs, "ms", kFixedCostTarget, f.exchange.ok, 1);
+        if (f.exchange.ok && f.fixedMs > kFixedCostTarget)
+            std::fprintf(stderr,
+                         "calbench: %s: the fixed cost is mostly the serial port's lock file, synced to disk as the "
+                         "port opens and removed as it closes; on a busy disk take the best of several runs "
+                         "(--runs 5)\n",
+                         qPrintable(run));
     };
     const RunFigures read = best(1);
     print(QStringLiteral("read run"), read);
