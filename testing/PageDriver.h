@@ -362,6 +362,40 @@ inline void ExpectReachableInArea(app::PageForm* page, QWidget* beside)
     EXPECT_GE(start.left(), 0);
 }
 
+// How far the window a page stands in reaches past the right side of the
+// frame's area as it opened (the area at its start, a vertical bar taking
+// its room where the page is taller): 0 where the user sees the page's
+// width whole, without scrolling the area sideways.
+inline int WidthPastArea(QWidget* page)
+{
+    QWidget* window = page;
+    while (window && !qobject_cast<QMdiSubWindow*>(window))
+        window = window->parentWidget();
+    auto* sub = qobject_cast<QMdiSubWindow*>(window);
+    if (!sub || !sub->mdiArea())
+        return 0;
+    QMdiArea* area = sub->mdiArea();
+    QApplication::processEvents();
+    area->horizontalScrollBar()->triggerAction(QAbstractSlider::SliderToMinimum);
+    QApplication::processEvents();
+    const QRect at(sub->mapTo(area->viewport(), QPoint()), sub->size());
+    return std::max(0, at.right() + 1 - area->viewport()->width()) + std::max(0, -at.left());
+}
+
+// The pages of a walk ("window +px") wider than the frame's area that are
+// not among those the area's vertical bar alone still pushes past its right
+// side: the room the kit gives a page taller than the area (it fits the
+// page to the area's whole width) leaves the bar none, and these pages, at
+// their designed width, wait for that room to be given.
+inline QStringList WiderThanAwaited(const QStringList& wider, const QStringList& awaitingTheBar)
+{
+    QStringList out;
+    for (const QString& page : wider)
+        if (!awaitingTheBar.contains(page.section(QLatin1Char(' '), 0, 0)))
+            out << page;
+    return out;
+}
+
 // Every cell of a grid's row shows its text whole in its column, a list
 // column is as wide as the list box its editor opens needs to show the
 // cell's text, and the columns stand whole in the grid's view: the user can

@@ -9,6 +9,7 @@
 #include "shell/PageTreeWindow.h"
 #include "platform/MessageSink.h"
 #include "platform/System.h"
+#include "testing/PageDriver.h"
 
 #include <QAbstractSlider>
 #include <QApplication>
@@ -35,6 +36,9 @@ TEST_F(PageWindows, EveryPageShowsItsControlsAtTheirSizeOnceSetUp)
     const int32_t pages[] = {Page::Battery,     Page::PABias,      Page::TCXO,  Page::TwoFiveOffset, Page::Tuning,
                              Page::ReceiverLevel, Page::RSSI,      Page::SquelchFull, Page::Modulation, Page::Power,
                              Page::Advanced,    Page::ManDown,     Page::Internal, Page::SquelchBeta};
+    // The pages the user must scroll the area sideways for, to see all of
+    // their width ("window +px").
+    QStringList wider;
     // The default frame of a first start and a large one.
     for (const QSize frameSize : {QSize(800, 600), QSize(1600, 1200)})
     for (int32_t number : pages) {
@@ -53,6 +57,8 @@ TEST_F(PageWindows, EveryPageShowsItsControlsAtTheirSizeOnceSetUp)
         EXPECT_GE(window->width(), window->sizeHint().width());
         EXPECT_GE(window->height(), window->sizeHint().height());
         EXPECT_TRUE(clipped(p).isEmpty()) << clipped(p).join(", ").toStdString();
+        if (const int past = kvtest::WidthPastArea(p); past > 0)
+            wider << QString::fromLatin1(PageByNumber(number)->window) + QStringLiteral(" +%1px").arg(past);
         // The area scrolls to the window's far corner, the tree staying where
         // it is.
         QMdiArea* area = windows.frame->ClientArea();
@@ -75,6 +81,7 @@ TEST_F(PageWindows, EveryPageShowsItsControlsAtTheirSizeOnceSetUp)
         CloseCurrentForm();
         sim->Stop();
     }
+    EXPECT_EQ(wider, QStringList{}) << "pages wider than the frame's area";
 }
 
 // The pages without a test of their own (the band information, the squelch
@@ -87,6 +94,7 @@ TEST_F(PageWindows, ThePagesWithoutATestShowWholeAndAreReachedInTheArea)
     g_InternalMode = true;
     g_BandCode = QStringLiteral("B1");
     windows.tree->UpdateTreeView();
+    QStringList wider;
     for (const QSize frameSize : {QSize(800, 600), QSize(1600, 1200)})
     for (const int32_t number : {Page::DisplayBandInfo, Page::EditSquelch, Page::Diagnostics}) {
         SCOPED_TRACE(frameSize.width());
@@ -101,6 +109,8 @@ TEST_F(PageWindows, ThePagesWithoutATestShowWholeAndAreReachedInTheArea)
         plat::DelayWithEvents(60);
         auto* p = page.data();
         EXPECT_TRUE(clipped(p).isEmpty()) << clipped(p).join(", ").toStdString();
+        if (const int past = kvtest::WidthPastArea(p); past > 0)
+            wider << QString::fromLatin1(PageByNumber(number)->window) + QStringLiteral(" +%1px").arg(past);
         QPointer<QWidget> window = windowOf(p);
         QMdiArea* area = windows.frame->ClientArea();
         const QPoint treeAt = windows.tree->mapToGlobal(QPoint());
@@ -123,6 +133,7 @@ TEST_F(PageWindows, ThePagesWithoutATestShowWholeAndAreReachedInTheArea)
         g_FormValid = true;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    EXPECT_EQ(wider, QStringList{}) << "pages wider than the frame's area";
 }
 
 // The internal mode's longer node captions show whole beside the pages.

@@ -58,6 +58,9 @@ TEST_F(PageSizes, EveryPageOpensAtItsDesignedSizeWithItsColumnsAndControlsWhole)
         ASSERT_LE(frame->width(), 800) << "not the first start's frame";
     }
     int pages = 0;
+    // The pages the user must scroll the area sideways for, to see all of
+    // their width ("window +px").
+    QStringList wider;
     for (int i = 1; i <= tree->NodeCount(); ++i) {
         const PageInfo* info = PageByKey(tree->NodeKey(i));
         if (!info || !IsPageRegistered(info->page))
@@ -75,6 +78,8 @@ TEST_F(PageSizes, EveryPageOpensAtItsDesignedSizeWithItsColumnsAndControlsWhole)
         ASSERT_NE(page, nullptr);
         ++pages;
         kvtest::ExpectOpenedWhole(page);
+        if (const int past = kvtest::WidthPastArea(page); past > 0)
+            wider << QString::fromStdString(window) + QStringLiteral(" +%1px").arg(past);
         kvtest::ExpectReachableInArea(page, tree->TreeView1);
         // Left unchanged, it closes without a word.
         sink().Reset();
@@ -85,6 +90,8 @@ TEST_F(PageSizes, EveryPageOpensAtItsDesignedSizeWithItsColumnsAndControlsWhole)
             RevertAndCloseCurrentForm();
     }
     EXPECT_GT(pages, 20);
+    EXPECT_EQ(kvtest::WiderThanAwaited(wider, {QStringLiteral("frmTwoTone"), QStringLiteral("frmScanGroups"), QStringLiteral("frmGeneralSettings")}), QStringList{})
+        << "pages wider than the frame's area";
     closeFrame();
     }
 }

@@ -39,6 +39,9 @@ TEST_P(PageSizes, EveryPageOpensAtItsDesignedSizeWithItsColumnsAndControlsWhole)
     frmMain tree;
     tree.DisplayTreeView();
     int pages = 0;
+    // The pages the user must scroll the area sideways for, to see all of
+    // their width ("window +px").
+    QStringList wider;
     for (int i = 1; i <= tree.NodeCount(); ++i) {
         const app::PageInfo* info = app::PageByKey(tree.NodeKey(i));
         if (!info || !app::IsPageRegistered(info->page))
@@ -55,6 +58,8 @@ TEST_P(PageSizes, EveryPageOpensAtItsDesignedSizeWithItsColumnsAndControlsWhole)
         ASSERT_NE(qobject_cast<QMdiSubWindow*>(page->parentWidget()), nullptr);
         ++pages;
         kvtest::ExpectOpenedWhole(page);
+        if (const int past = kvtest::WidthPastArea(page); past > 0)
+            wider << QString::fromLatin1(info->window) + QStringLiteral(" +%1px").arg(past);
         kvtest::ExpectReachableInArea(page, tree.isVisible() ? tree.TreeView1 : nullptr);
         sink().Reset();
         app::CloseCurrentForm();
@@ -66,6 +71,8 @@ TEST_P(PageSizes, EveryPageOpensAtItsDesignedSizeWithItsColumnsAndControlsWhole)
         g_FormValid = true;
     }
     EXPECT_EQ(pages, 24);
+    EXPECT_EQ(kvtest::WiderThanAwaited(wider, {QStringLiteral("frmSpecification"), QStringLiteral("frmGeneralSettings"), QStringLiteral("frmNetworkParameters")}), QStringList{})
+        << "pages wider than the frame's area";
     g_PageTicks = {};
 }
 

@@ -9,9 +9,11 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QFontMetrics>
+#include <QStyle>
 
 #include <algorithm>
 #include <cstdlib>
+#include <initializer_list>
 
 namespace kvtest {
 namespace {
@@ -229,21 +231,46 @@ TEST_F(Placement, ARefusedCalibrationPageLeavesNoWindow)
     EXPECT_FALSE(desk.WidgetShown(QStringLiteral("frmTwoFiveOffset"))) << "the page stayed";
 }
 
-// The trunked Network Identity page fits the frame's area at 800x600: both
-// its boxes whole in view, none behind the area's scroll bar.
-TEST_F(Placement, TheNetworkIdentityPageFitsTheAreaAt800x600)
-{
-    ASSERT_TRUE(Start(kRalun));
-    ASSERT_TRUE(OpenPage(QStringLiteral("Network Identity"), QStringLiteral("fraNetworkOptions")));
-    const QRect area = JsonRect(desk.Widget(QStringLiteral("MDIClient")).value(QLatin1String("rect")));
-    for (const char* box : {"frmNetworkIdentity", "fraNetwork", "fraNetworkOptions"}) {
-        const QRect shown = DesktopSession::Settled(
-            [&] { return JsonRect(desk.Widget(QString::fromLatin1(box)).value(QLatin1String("rect"))); });
-        EXPECT_TRUE(area.contains(shown)) << box << " at x " << shown.left() << "-" << shown.right()
-                                          << ", y " << shown.top() << "-" << shown.bottom() << " in an area at x "
-                                          << area.left() << "-" << area.right() << ", y " << area.top() << "-"
-                                          << area.bottom();
+// A page fits the frame's area at 800x600: its window and boxes whole in
+// the area's width, none behind its vertical bar (a page taller than the
+// area is reached by scrolling down; one as short as the area shows whole).
+class PageInArea : public Placement {
+protected:
+    void Check(const DesktopProgram& program, const QString& node, std::initializer_list<const char*> boxes)
+    {
+        ASSERT_TRUE(Start(program));
+        ASSERT_TRUE(OpenPage(node, QString::fromLatin1(*boxes.begin())));
+        const QRect area = JsonRect(desk.Widget(QStringLiteral("MDIClient")).value(QLatin1String("rect")));
+        const QRect window = DesktopSession::Settled(
+            [&] { return JsonRect(desk.Widget(QString::fromLatin1(boxes.begin()[1])).value(QLatin1String("rect"))); });
+        const bool taller = window.bottom() > area.bottom();
+        const int bar = taller ? QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
+        for (const char* box : boxes) {
+            const QRect shown = DesktopSession::Settled(
+                [&] { return JsonRect(desk.Widget(QString::fromLatin1(box)).value(QLatin1String("rect"))); });
+            EXPECT_GE(shown.left(), area.left()) << box;
+            EXPECT_LE(shown.right(), area.right() - bar)
+                << box << " at x " << shown.left() << "-" << shown.right() << " in an area at x " << area.left() << "-"
+                << area.right() << (taller ? " beside its vertical bar" : "");
+            if (!taller) {
+                EXPECT_TRUE(area.contains(shown)) << box << " at y " << shown.top() << "-" << shown.bottom()
+                                                  << " in an area at y " << area.top() << "-" << area.bottom();
+            }
+        }
     }
+};
+
+TEST_F(PageInArea, TrunkedNetworkIdentity)
+{
+    Check(kRalun, QStringLiteral("Network Identity"), {"fraNetworkOptions", "frmNetworkIdentity", "fraNetwork"});
+}
+TEST_F(PageInArea, ConventionalKeySettings)
+{
+    Check(kMavek, QStringLiteral("Key Settings"), {"Frame4", "frmKeySettings", "fraShortMenuKey", "fraChanSel"});
+}
+TEST_F(PageInArea, ConventionalSelcallIdentity)
+{
+    Check(kMavek, QStringLiteral("Identity & Setup"), {"SelcallTab", "frmSelcall", "fraSelcallFormats"});
 }
 
 // A dialog is wide enough for the window manager to write its whole title
