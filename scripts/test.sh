@@ -47,8 +47,12 @@ check_log="$build/gcc-check.log"
 check_start=$(now)
 # Niced from the start: it takes the cores the clang build and the suites
 # leave (the build's links, the suites' waits on the simulated radio and
-# the X servers); in a process group of its own, ended with the script.
-KV_JOBS="$jobs" setsid nice -n 19 bash scripts/gcc-check.sh >"$check_log" 2>&1 &
+# the X servers); in a process group of its own, ended with the script. A
+# session of its own is a scheduling group of its own where the kernel
+# groups by session (autogroup), which shares the cores equally between
+# groups whatever their processes' nice values: the group is niced too.
+KV_JOBS="$jobs" setsid bash -c 'echo 19 >/proc/self/autogroup 2>/dev/null || true
+                                exec nice -n 19 bash scripts/gcc-check.sh' >"$check_log" 2>&1 &
 check_pid=$!
 trap 'kill -- -"$check_pid" 2>/dev/null || true' EXIT
 
