@@ -876,16 +876,8 @@ struct RadioSim::Impl {
             case Fault::Replace: send(f.code.toLatin1() + "\r>"); break;
             case Fault::PromptOnly: send(">"); break;
             case Fault::CutLine: {
-                const size_t before = out.size();
-                handleNormally(raw, cmd);
-                QByteArray reply;
-                while (out.size() > before) {
-                    reply.prepend(out.back().second);
-                    out.pop_back();
-                }
                 // The reply's lines without the prompt; the last one cut.
-                if (reply.endsWith('>'))
-                    reply.chop(1);
+                QByteArray reply = normalReply(raw, cmd);
                 if (reply.endsWith('\r'))
                     reply.chop(1);
                 const qsizetype lastStart = reply.lastIndexOf('\r') + 1;
@@ -908,15 +900,7 @@ struct RadioSim::Impl {
                 break;
             }
             case Fault::Lines: {
-                const size_t before = out.size();
-                handleNormally(raw, cmd);
-                QByteArray reply;
-                while (out.size() > before) {
-                    reply.prepend(out.back().second);
-                    out.pop_back();
-                }
-                if (reply.endsWith('>'))
-                    reply.chop(1);
+                const QByteArray reply = normalReply(raw, cmd);
                 QList<QByteArray> lines = reply.split('\r');
                 if (!lines.isEmpty() && lines.back().isEmpty())
                     lines.pop_back();
@@ -948,6 +932,22 @@ struct RadioSim::Impl {
             return;
         }
         handleNormally(raw, cmd);
+    }
+
+    // What the radio would answer to the command, taken back from the
+    // queue before it is sent, without its closing prompt.
+    QByteArray normalReply(const QByteArray& raw, const QString& cmd)
+    {
+        const size_t before = out.size();
+        handleNormally(raw, cmd);
+        QByteArray reply;
+        while (out.size() > before) {
+            reply.prepend(out.back().second);
+            out.pop_back();
+        }
+        if (reply.endsWith('>'))
+            reply.chop(1);
+        return reply;
     }
 
     void handleNormally(const QByteArray& raw, const QString& cmd)
