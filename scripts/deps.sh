@@ -3,7 +3,7 @@
 # (the desktop stage's X server, window manager, input and window tools and
 # the pictures of its failing cases among them).
 set -euo pipefail
-packages=(cmake g++ make pkg-config qt6-base-dev qt6-serialport-dev libsqlcipher-dev zlib1g-dev poppler-utils
+packages=(cmake g++ make pkg-config qt6-base-dev qt6-serialport-dev libsqlcipher-dev libssl-dev zlib1g-dev poppler-utils
           libgtest-dev dbus libglib2.0-bin clang libclang-rt-14-dev lld ninja-build
           xvfb openbox xdotool x11-utils imagemagick)
 missing=()

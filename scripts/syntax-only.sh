@@ -20,5 +20,9 @@ if [ "$link" -eq 1 ]; then
   [ -z "$out" ] || { printf '#!/bin/sh\nexit 0\n' >"$out" && chmod +x "$out"; }
   exit
 fi
-"$@" -fsyntax-only || exit
+# g++ collects its garbage whenever its heap has grown by a part set by the
+# machine's memory, which took about a tenth of the time of a file parsing
+# Qt's widget headers: here it collects only past half a gigabyte (a file
+# of the suites peaks at about 450 MB, 15 at once fit beside the build).
+"$@" -fsyntax-only --param ggc-min-expand=100 --param ggc-min-heapsize=524288 || exit
 [ -z "$out" ] || : >"$out"
