@@ -126,12 +126,12 @@ bool DataFileLoadable(const QString& path, const std::function<bool()>& records,
         passThrough);
 }
 
-bool ReadRecordLines(const QString& path, Qt::CaseSensitivity headerCase, LineReader& in)
+namespace {
+
+// Places in after the header: a first line "***" (compared with
+// headerCase) up to the line "---"; at the first line when there is none.
+void passHeader(LineReader& in, Qt::CaseSensitivity headerCase)
 {
-    QByteArray bytes;
-    if (ReadDataFileBytes(path, bytes) != DataFileRead::Read)
-        return false;
-    in = LineReader(plat::FromCp1252(bytes));
     if (!in.AtEnd()) {
         if (in.Next().compare(QLatin1String("***"), headerCase) == 0) {
             while (!in.AtEnd() && in.Next() != QLatin1String("---")) {
@@ -140,12 +140,14 @@ bool ReadRecordLines(const QString& path, Qt::CaseSensitivity headerCase, LineRe
             in.SetPosition(0);
         }
     }
-    return true;
 }
 
-QString ReadItemRun(LineReader& in, int16_t number, const RecordLineReading& reading)
+// Gives take each line that follows an item's first line and carries the
+// same item number (its leading "f" dropped), up to an empty line (used
+// up), or a line of another item or a separator (left to be read next).
+template <typename Take>
+void walkItemRun(LineReader& in, int16_t number, const RecordLineReading& reading, Take&& take)
 {
-    QString data;
     while (!in.AtEnd()) {
         const qsizetype mark = in.Position();
         QString next = in.Next();
@@ -157,14 +159,14 @@ QString ReadItemRun(LineReader& in, int16_t number, const RecordLineReading& rea
             in.SetPosition(mark);
             break;
         }
-        data += reading.data(next).toUpper();
+        take(next);
     }
-    return data;
 }
 
-bool ItemHeldWhole(const clsItem& item, const WholeItemRule& rule)
+// Whether an item that holds bytes is whole by its rule; item gives its
+// sizes and, for a rule of its layout, its data.
+bool heldWhole(int32_t bytes, const clsItem& item, const WholeItemRule& rule)
 {
-    const int32_t bytes = item.ByteCount();
     if (!rule.anyLineEnd && (bytes == 0 || bytes % kRecordLineBytes != 0))
         return true; // its last line is not full: no line of it is missing
     switch (rule.whole) {
@@ -182,12 +184,32 @@ bool ItemHeldWhole(const clsItem& item, const WholeItemRule& rule)
     return true;
 }
 
-int16_t FirstItemCutShort(const QString& path, Qt::CaseSensitivity headerCase, const RecordLineReading& reading,
+} // namespace
+
+bool ReadRecordLines(const QString& path, Qt::CaseSensitivity headerCase, LineReader& in)
+{
+    QByteArray bytes;
+    if (ReadDataFileBytes(path, bytes) != DataFileRead::Read)
+        return false;
+    in = LineReader(plat::FromCp1252(bytes));
+    passHeader(in, headerCase);
+    return true;
+}
+
+QString ReadItemRun(LineReader& in, int16_t number, const RecordLineReading& reading)
+{
+    QString data;
+    walkItemRun(in, number, reading, [&](QString& line) { data += reading.data(line).toUpper(); });
+    return data;
+}
+
+bool ItemHeldWhole(const clsItem& item, const WholeItemRule& rule) { return heldWhole(item.ByteCount(), item, rule); }
+
+int16_t FirstItemCutShort(const QString& text, Qt::CaseSensitivity headerCase, const RecordLineReading& reading,
                           const std::vector<WholeItemRule>& rules)
 {
-    LineReader in{QString()};
-    if (!ReadRecordLines(path, headerCase, in))
-        return -1;
+    LineReader in(text);
+    passHeader(in, headerCase);
     while (!in.AtEnd()) {
         QString line = in.Next();
         if (line.isEmpty())
@@ -196,15 +218,26 @@ int16_t FirstItemCutShort(const QString& path, Qt::CaseSensitivity headerCase, c
         if (reading.separators && line.compare(QLatin1String("~~~"), Qt::CaseInsensitive) == 0)
             continue;
         const int16_t number = reading.pairValue(line.left(2));
-        const QString data = reading.data(line).toUpper() + ReadItemRun(in, number, reading);
         const auto rule =
             std::find_if(rules.begin(), rules.end(), [number](const WholeItemRule& r) { return r.item == number; });
+        if (rule != rules.end() && rule->whole == ItemWhole::Layout) {
+            // Its layout is read from its data.
+            clsItem item;
+            item.InitialiseItem(number);
+            item.setStrItem(reading.data(line).toUpper() + ReadItemRun(in, number, reading));
+            if (!ItemHeldWhole(item, *rule))
+                return number;
+            continue;
+        }
+        // Any other item is judged by the length of its data alone, for
+        // which its lines are not joined.
+        qsizetype chars = reading.data(line).toUpper().size();
+        walkItemRun(in, number, reading, [&](QString& next) { chars += reading.data(next).toUpper().size(); });
         if (rule == rules.end())
             continue;
         clsItem item;
         item.InitialiseItem(number);
-        item.setStrItem(data);
-        if (!ItemHeldWhole(item, *rule))
+        if (!heldWhole(static_cast<int32_t>(chars / 2), item, *rule))
             return number;
     }
     return -1;

@@ -97,13 +97,12 @@ struct WholeItemRule {
 // that fills its room (the size InitialiseItem gave it).
 bool ItemHeldWhole(const clsItem& item, const WholeItemRule& rule);
 
-// The first item of the data file at path (its header passed as
+// The first item of a data file's text (its header passed as
 // ReadRecordLines does, its lines taken as reading takes them, "~~~" lines
 // passed over when reading has separators) that is not whole by its rule
 // of rules, each run of an item's lines on its own, the item set up by
-// InitialiseItem at the sizes in force; -1 when every one is whole or the
-// file is not read.
-int16_t FirstItemCutShort(const QString& path, Qt::CaseSensitivity headerCase, const RecordLineReading& reading,
+// InitialiseItem at the sizes in force; -1 when every one is whole.
+int16_t FirstItemCutShort(const QString& text, Qt::CaseSensitivity headerCase, const RecordLineReading& reading,
                           const std::vector<WholeItemRule>& rules);
 
 // The warning after a data file loaded without some of the items a

@@ -136,9 +136,13 @@ bool RecordLineIntact(const QString& recordLine)
     uint32_t sum = 0;
     uint32_t length = 0;
     for (qsizetype i = 0; i < recordLine.size(); i += 2) {
-        uint32_t byte = 0;
-        if (!HexToUnsigned32(recordLine.mid(i, 2), byte))
+        // Each pair read where it stands: a reader checks every line of a
+        // file before it takes any.
+        const int high = HexDigitValue(recordLine[i]);
+        const int low = HexDigitValue(recordLine[i + 1]);
+        if (high < 0 || low < 0)
             return false;
+        const auto byte = static_cast<uint32_t>(high * 16 + low);
         if (i == 4)
             length = byte;
         sum += byte;

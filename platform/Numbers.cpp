@@ -10,23 +10,6 @@
 
 namespace plat {
 
-std::optional<double> TryTextToNumber(const QString& text)
-{
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(v))
-        return std::nullopt;
-    return v;
-}
-
-double TextToNumber(const QString& text)
-{
-    const std::optional<double> v = TryTextToNumber(text);
-    if (!v)
-        Raise(ErrNo::TypeMismatch);
-    return *v;
-}
-
 namespace {
 
 // [+-]digits[.digits]; *point tells whether the point is there.
@@ -69,6 +52,26 @@ double plainNumber(QStringView t, bool* ok)
 }
 
 } // namespace
+
+std::optional<double> TryTextToNumber(const QString& text)
+{
+    bool ok = false;
+    bool point = false;
+    // Plain digits, the texts the tables hold most, are read without the
+    // general conversion, to the same nearest double.
+    const double v = plainDecimal(text, &point) ? plainNumber(text, &ok) : text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+double TextToNumber(const QString& text)
+{
+    const std::optional<double> v = TryTextToNumber(text);
+    if (!v)
+        Raise(ErrNo::TypeMismatch);
+    return *v;
+}
 
 double LocaleOrCNumber(QStringView text, bool* ok)
 {

@@ -492,10 +492,10 @@ QString fileVersion(const QString& identityLine)
     return version.size() == 4 && plat::TryTextToNumber(version) ? version : QString();
 }
 
-// The first item of a data file that stops short of its length (the file
-// cut at a line end inside it), judged at the version its identity gives;
-// -1 when every one is whole.
-int16_t itemCutShort(const QString& strFileName, const QString& identityLine)
+// The first item of a data file's text that stops short of its length
+// (the file cut at a line end inside it), judged at the version its
+// identity gives; -1 when every one is whole.
+int16_t itemCutShort(const QString& text, const QString& identityLine)
 {
     const QString version = fileVersion(identityLine);
     if (version.isEmpty())
@@ -503,7 +503,7 @@ int16_t itemCutShort(const QString& strFileName, const QString& identityLine)
     const auto restore = qScopeGuard([inForce = std::exchange(g_DatabaseVersion, version)] {
         g_DatabaseVersion = inForce;
     });
-    return app::FirstItemCutShort(strFileName, Qt::CaseSensitive, kRecordReading, wholeItems());
+    return app::FirstItemCutShort(text, Qt::CaseSensitive, kRecordReading, wholeItems());
 }
 
 // The record lines of the file are whole and, when asked, make a
@@ -520,7 +520,8 @@ bool recordsLoadable(const QString& strFileName, bool wholeConfiguration)
     QByteArray bytes;
     if (app::ReadDataFileBytes(strFileName, bytes) != app::DataFileRead::Read)
         return true;
-    const app::RecordLineScan scan = app::ScanRecordLines(plat::FromCp1252(bytes), {});
+    const QString text = plat::FromCp1252(bytes);
+    const app::RecordLineScan scan = app::ScanRecordLines(text, {});
     // A damaged line, or an item held twice (whose second run the reader
     // could not take), refuses the file whole.
     qsizetype line = 0;
@@ -546,7 +547,7 @@ bool recordsLoadable(const QString& strFileName, bool wholeConfiguration)
         return false;
     }
     // An item cut short is refused before the data held are let go.
-    if (const int16_t cut = g_QELImport ? int16_t{-1} : itemCutShort(strFileName, scan.identityLine); cut >= 0) {
+    if (const int16_t cut = g_QELImport ? int16_t{-1} : itemCutShort(text, scan.identityLine); cut >= 0) {
         NLSMsgBox(NLSFmt(QString::fromLatin1(app::kItemCutShortText), QStringList{strFileName, QString::number(cut)}),
                   kCriticalBox);
         return false;

@@ -339,13 +339,13 @@ std::vector<app::WholeItemRule> wholeItems()
     return rules;
 }
 
-// The first item of a data file's records that stops short of its length
-// (the file cut at a line end within it); -1 when every one is whole. The
-// lengths it goes by do not depend on the record-format version, so the
-// file is judged before its identity is read.
-int16_t itemCutShort(const QString& strFileName)
+// The first item of a data file's records (its text) that stops short of
+// its length (the file cut at a line end within it); -1 when every one is
+// whole. The lengths it goes by do not depend on the record-format
+// version, so the file is judged before its identity is read.
+int16_t itemCutShort(const QString& text)
 {
-    return app::FirstItemCutShort(strFileName, Qt::CaseInsensitive, kRecordReading, wholeItems());
+    return app::FirstItemCutShort(text, Qt::CaseInsensitive, kRecordReading, wholeItems());
 }
 
 void refuseItemCutShort(const QString& strFileName, int16_t item)
@@ -559,9 +559,9 @@ bool recordsWhole(const QString& strFileName)
     QByteArray bytes;
     if (app::ReadDataFileBytes(strFileName, bytes) != app::DataFileRead::Read)
         return true;
+    const QString text = plat::FromCp1252(bytes);
     const app::RecordLineScan scan = app::ScanRecordLines(
-        plat::FromCp1252(bytes),
-        {.headerAnyCase = true, .separators = true, .counter = app::kCounterToFF, .networks = true});
+        text, {.headerAnyCase = true, .separators = true, .counter = app::kCounterToFF, .networks = true});
     // A damaged line, or an item twice in a network (each network begins
     // with item 0), refuses the file whole.
     qsizetype line = 0;
@@ -587,7 +587,7 @@ bool recordsWhole(const QString& strFileName)
     if (!scan.identityLine.isEmpty() && !IdentityOfATrunkedRadio(recordText(scan.identityLine)))
         return false;
     // An item cut short is refused before the data held are let go.
-    if (const int16_t cut = g_QELImport ? int16_t{-1} : itemCutShort(strFileName); cut >= 0) {
+    if (const int16_t cut = g_QELImport ? int16_t{-1} : itemCutShort(text); cut >= 0) {
         refuseItemCutShort(strFileName, cut);
         return false;
     }

@@ -130,7 +130,9 @@ QString ConvertBitsToFreq(int32_t lowByte, int32_t secondByte, int32_t bit16, in
 
 int16_t ConHexByteToInt(const QString& text)
 {
-    return Trapped<int16_t>(location("ConHexByteToInt"), 0, [&]() -> int16_t {
+    // Its location made once: every pair of every record line read comes here.
+    static const QString where = location("ConHexByteToInt");
+    return Trapped<int16_t>(where, 0, [&]() -> int16_t {
         if (text.size() != 2) {
             NLSMsgBox(NLSFmt(QStringLiteral("Data")) + QStringLiteral(" : ") + text + QStringLiteral(" [ConHexByteToInt]"),
                       kCritical);
@@ -153,7 +155,8 @@ int32_t GetIfOffset()
 
 QString StripRecord(const QString& recordLine)
 {
-    return Trapped<QString>(location("StripRecord"), {}, [&] { return app::StripRecord(recordLine, pairValue); });
+    static const QString where = location("StripRecord"); // made once, as above
+    return Trapped<QString>(where, {}, [&] { return app::StripRecord(recordLine, pairValue); });
 }
 
 QString StripItemListRecord(const QString& listLine)
