@@ -22,7 +22,8 @@ if [ "$link" -eq 1 ]; then
 fi
 # g++ collects its garbage whenever its heap has grown by a part set by the
 # machine's memory, which took about a tenth of the time of a file parsing
-# Qt's widget headers: here it collects only past half a gigabyte (a file
-# of the suites peaks at about 450 MB, 15 at once fit beside the build).
+# Qt's widget headers: here it collects only past half a gigabyte (the
+# heaviest file of the suites peaks at about 600 MB; 15 at once fit beside
+# the build).
 "$@" -fsyntax-only --param ggc-min-expand=100 --param ggc-min-heapsize=524288 || exit
 [ -z "$out" ] || : >"$out"
