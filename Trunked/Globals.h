@@ -118,12 +118,7 @@ struct ProgramGlobals {
     // numbers, the radio's own ident and the base ident as read (item 2), the
     // prime despatcher's ident as read (item 10), the prime emergency prefix and
     // ident as read (item 12).
-    int32_t indBaseIdent = 0;
-    int32_t ownIdent = 0;
-    QString readIndBaseIdent;
-    QString readPrimeDespIdent;
-    QString readPrimeEmergPrefix;
-    QString readPrimeEmergIdent;
+    ReadIdents readIdents;
 
     // The QEL import's own set of those values (transforms/QelKit.h), and
     // the two halves of its call-queuing choice, item 29's and item 30's
@@ -219,12 +214,12 @@ inline constinit int16_t& g_RadioNetworks = g_Globals.radioNetworks;
 inline constinit int32_t& g_MultiNetwork = g_Globals.multiNetwork;
 inline constinit int32_t& g_DynamicBytes = g_Globals.dynamicBytes;
 inline constinit QString& g_TransformLocationPrefix = g_Globals.transformLocationPrefix;
-inline constinit int32_t& g_IndBaseIdent = g_Globals.indBaseIdent;
-inline constinit int32_t& g_OwnIdent = g_Globals.ownIdent;
-inline constinit QString& g_ReadIndBaseIdent = g_Globals.readIndBaseIdent;
-inline constinit QString& g_ReadPrimeDespIdent = g_Globals.readPrimeDespIdent;
-inline constinit QString& g_ReadPrimeEmergPrefix = g_Globals.readPrimeEmergPrefix;
-inline constinit QString& g_ReadPrimeEmergIdent = g_Globals.readPrimeEmergIdent;
+inline constinit int32_t& g_IndBaseIdent = g_Globals.readIdents.indBaseIdent;
+inline constinit int32_t& g_OwnIdent = g_Globals.readIdents.ownIdent;
+inline constinit QString& g_ReadIndBaseIdent = g_Globals.readIdents.readIndBaseIdent;
+inline constinit QString& g_ReadPrimeDespIdent = g_Globals.readIdents.readPrimeDespIdent;
+inline constinit QString& g_ReadPrimeEmergPrefix = g_Globals.readIdents.readPrimeEmergPrefix;
+inline constinit QString& g_ReadPrimeEmergIdent = g_Globals.readIdents.readPrimeEmergIdent;
 inline constinit int32_t& g_DataSource = g_Globals.dataSource;
 inline constinit int16_t& g_CurrentNetwork = g_Globals.currentNetwork;
 inline constinit int16_t& g_NetworkCount = g_Globals.networkCount;

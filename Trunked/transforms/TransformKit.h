@@ -91,21 +91,9 @@ inline void SetNumber(app::clsItem& item, int64_t value, int32_t byte, int16_t b
 
 // The six values one item's read hands to a later item, as one set
 // (ReadIdents, Globals.h).
-inline ReadIdents TakeReadIdents()
-{
-    return {g_IndBaseIdent, g_OwnIdent, g_ReadIndBaseIdent, g_ReadPrimeDespIdent, g_ReadPrimeEmergPrefix,
-            g_ReadPrimeEmergIdent};
-}
+inline ReadIdents TakeReadIdents() { return g_Globals.readIdents; }
 
-inline void PutReadIdents(const ReadIdents& r)
-{
-    g_IndBaseIdent = r.indBaseIdent;
-    g_OwnIdent = r.ownIdent;
-    g_ReadIndBaseIdent = r.readIndBaseIdent;
-    g_ReadPrimeDespIdent = r.readPrimeDespIdent;
-    g_ReadPrimeEmergPrefix = r.readPrimeEmergPrefix;
-    g_ReadPrimeEmergIdent = r.readPrimeEmergIdent;
-}
+inline void PutReadIdents(const ReadIdents& r) { g_Globals.readIdents = r; }
 
 // The stores of the field tables (common/FieldCodec.h): the current
 // network's row of NonGridData, the radio-wide row of CommonData, and the
