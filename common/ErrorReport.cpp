@@ -3,6 +3,7 @@
 #include "platform/Error.h"
 #include "platform/Serial.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace app {
@@ -26,7 +27,17 @@ QString ErrorReportText(const plat::ErrObject& error, const QString& location,
     for (const ErrorWording& w : wordings) {
         if (w.number != error.Number)
             continue;
-        return format(QString::fromLatin1(w.text), {QString::number(commPort)});
+        QString text = format(QString::fromLatin1(w.text), {QString::number(commPort)});
+        if (error.Number == plat::ErrNo::CommPortAlreadyOpen) {
+            // Another process holds the device's lock: say which, so that
+            // the user can end it or look for it.
+            const QString device = plat::PortDevice(commPort);
+            const qint64 holder = plat::PortLockHolder(device);
+            if (holder > 0 && holder != QCoreApplication::applicationPid())
+                text += QLatin1Char(' ') + format(QStringLiteral("The device %0:s is locked by process %1:s."),
+                                                  {device, QString::number(holder)});
+        }
+        return text;
     }
     return QStringLiteral("Error: %1 %2 [%3]").arg(error.Number).arg(error.Description, location);
 }

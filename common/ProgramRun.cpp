@@ -1,6 +1,7 @@
 #include "common/ProgramRun.h"
 
 #include "platform/MessageSink.h"
+#include "platform/Serial.h"
 #include "platform/System.h"
 #include "platform/WidgetProbe.h"
 #include "platform/WindowPicture.h"
@@ -76,6 +77,10 @@ int RunProgram(int argc, char** argv, const ProgramEntry& entry)
         rc = application.exec();
     if (entry.tearDown)
         entry.tearDown();
+    // However the loop ended (the frame closed, a quit, an end signal), a
+    // port the program still has open is closed now, so its lock goes with
+    // it: the links live on past this point and are never destroyed.
+    plat::CloseOpenPorts();
     plat::InstallMessageSink(nullptr);
     return rc;
 }

@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <mutex>
+#include <set>
 
 #include <cerrno>
 #include <termios.h>
@@ -203,6 +205,60 @@ MSComm::~MSComm()
         UnwatchInput(static_cast<int>(m_port->handle()));
         m_port->close();
     }
+    ForgetOpen(this);
+}
+
+namespace {
+
+// The controls with a port open, for the way out of the program.
+std::mutex& openPortsMutex()
+{
+    static std::mutex m;
+    return m;
+}
+std::set<MSComm*>& openPorts()
+{
+    static auto* s = new std::set<MSComm*>; // never destroyed: controls may end after exit
+    return *s;
+}
+
+} // namespace
+
+void MSComm::NoteOpen(MSComm* comm)
+{
+    const std::lock_guard<std::mutex> lock(openPortsMutex());
+    openPorts().insert(comm);
+}
+
+void MSComm::ForgetOpen(MSComm* comm)
+{
+    const std::lock_guard<std::mutex> lock(openPortsMutex());
+    openPorts().erase(comm);
+}
+
+void CloseOpenPorts()
+{
+    std::set<MSComm*> open;
+    {
+        const std::lock_guard<std::mutex> lock(openPortsMutex());
+        open = openPorts();
+    }
+    for (MSComm* comm : open)
+        comm->SetPortOpen(false);
+}
+
+qint64 PortLockHolder(const QString& device)
+{
+    if (device.isEmpty())
+        return 0;
+    QString name = device.startsWith(QLatin1String("/dev/")) ? device.mid(5) : device;
+    name.replace(QLatin1Char('/'), QLatin1Char('_'));
+    QFile lock(QStringLiteral("/var/lock/LCK..") + name);
+    if (!lock.open(QIODevice::ReadOnly))
+        return 0;
+    bool ok = false;
+    const qint64 pid = lock.readLine(32).trimmed().toLongLong(&ok);
+    return ok && pid > 0 ? pid : 0;
 }
 
 void MSComm::SetCommPort(int n)
@@ -317,6 +373,7 @@ void MSComm::SetPortOpen(bool open)
             m_port->close();
             m_port.reset();
         }
+        ForgetOpen(this);
         m_rx.clear();
         return;
     }
@@ -350,6 +407,7 @@ void MSComm::SetPortOpen(bool open)
     port->setReadBufferSize(m_inBufferSize);
     m_port = std::move(port);
     m_device = device;
+    NoteOpen(this);
     m_rx.clear();
     ApplyHandshake();
     ApplyModemLines();

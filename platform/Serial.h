@@ -87,6 +87,19 @@ struct PortEntry {
 // The port list for the preferences; see the top of this file.
 QList<PortEntry> EnumeratePorts();
 
+// ---- Locks and the end of a program -------------------------------------------
+
+// An open port holds the device's lock file in the system's lock folder,
+// named after the path it was opened by (/var/lock/LCK..ttyUSB0 for
+// /dev/ttyUSB0, LCK.._tmp_x_port for /tmp/x/port); the first line of the
+// file is the holder's process id. The process that holds the lock of the
+// device: 0 when there is no lock or it names no process.
+qint64 PortLockHolder(const QString& device);
+
+// Closes every port this process has open, so that its locks go with it.
+// The programs' way out calls it, however the event loop ended.
+void CloseOpenPorts();
+
 // ---- The control ------------------------------------------------------------
 
 class MSComm {
@@ -173,6 +186,10 @@ public:
     void SetOutBufferSize(int n) { m_outBufferSize = n; }
 
 private:
+    // The controls with a port open (CloseOpenPorts closes them).
+    static void NoteOpen(MSComm* comm);
+    static void ForgetOpen(MSComm* comm);
+
     struct LineSettings {
         int baud = 9600;
         char parity = 'n';

@@ -15,7 +15,11 @@
 namespace kvtest {
 
 // Starts the radio and makes its device the one of COM1 (no other port has
-// one). A radio that does not start fails the test.
+// one). A radio that does not start fails the test. The device is a path of
+// the radio's own (a link to its terminal), and so is the lock the port
+// takes: a lock left on the terminal's number by another process (a program
+// that ended with its port open, one not yet reaped) does not keep the case
+// out.
 inline void StartAsCom1(radiosim::RadioSim& radio)
 {
     QString error;

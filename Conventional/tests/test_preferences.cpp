@@ -3,6 +3,8 @@
 // language change with its question and chooser.
 #include "test_frame_support.h"
 
+#include "Pty.h"
+
 #include "link/CommsPort.h"
 #include "platform/Dao.h"
 #include "platform/Serial.h"
@@ -26,27 +28,18 @@ using namespace mavek;
 
 namespace {
 
-// A pseudo-terminal whose device opens like a serial port.
+// A pseudo-terminal whose device opens like a serial port (by a path of
+// its own).
 class Pty {
 public:
-    Pty()
-    {
-        m_fd = posix_openpt(O_RDWR | O_NOCTTY);
-        if (m_fd >= 0 && grantpt(m_fd) == 0 && unlockpt(m_fd) == 0)
-            m_device = QString::fromLatin1(ptsname(m_fd));
-    }
-    ~Pty()
-    {
-        if (m_fd >= 0)
-            close(m_fd);
-    }
+    Pty() { m_pty.Open(nullptr); }
+    ~Pty() { m_pty.Close(); }
     Pty(const Pty&) = delete;
     Pty& operator=(const Pty&) = delete;
-    QString Device() const { return m_device; }
+    QString Device() const { return m_pty.device; }
 
 private:
-    int m_fd = -1;
-    QString m_device;
+    radiosim::Pty m_pty;
 };
 
 class Preferences : public mavektest::FrameTest {

@@ -13,6 +13,7 @@
 #include "State.h"
 
 #include "platform/MessageSink.h"
+#include "platform/Serial.h"
 #include "platform/System.h"
 #include "platform/WindowPicture.h"
 
@@ -54,5 +55,6 @@ int main(int argc, char** argv)
         manager.SetUIMode(true);
     const int rc = app.exec();
     server.Withdraw();
+    plat::CloseOpenPorts(); // its lock goes with it
     return rc;
 }

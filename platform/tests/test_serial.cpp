@@ -1,7 +1,9 @@
+#include "Pty.h"
 #include "RadioSim.h"
 #include "platform/Error.h"
 #include "platform/Serial.h"
 #include "platform/Wait.h"
+#include "testing/PortLock.h"
 #include "testing/TestEnv.h"
 
 #include <QDir>
@@ -29,7 +31,7 @@ using namespace plat;
 namespace {
 
 // A pseudo-terminal pair: the layer opens the slave as its serial device,
-// the test plays the radio on the master.
+// by a link of the case's own, the test plays the radio on the master.
 class Pty {
 public:
     Pty()
@@ -41,7 +43,8 @@ public:
         if (::ptsname_r(m_master, name, sizeof name) != 0)
             return;
         ::fcntl(m_master, F_SETFL, ::fcntl(m_master, F_GETFL) | O_NONBLOCK);
-        m_slave = QString::fromLocal8Bit(name);
+        if (m_link.Make(QString::fromLocal8Bit(name), nullptr))
+            m_slave = QString::fromLocal8Bit(name);
     }
     ~Pty()
     {
@@ -52,7 +55,10 @@ public:
     Pty& operator=(const Pty&) = delete;
 
     bool valid() const { return !m_slave.isEmpty(); }
+    // The terminal itself, /dev/pts/N.
     const QString& slave() const { return m_slave; }
+    // The path the layer opens, a link to the terminal.
+    const QString& device() const { return m_link.Path(); }
 
     void Send(const QByteArray& bytes) const
     {
@@ -80,6 +86,7 @@ public:
 private:
     int m_master = -1;
     QString m_slave;
+    radiosim::DeviceLink m_link;
 };
 
 // The line settings that the device itself holds: read through the
@@ -113,7 +120,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(pty.valid());
-        SetPortResolver([this](int n) { return n == kPort ? pty.slave() : QString(); });
+        SetPortResolver([this](int n) { return n == kPort ? pty.device() : QString(); });
         comm.SetCommPort(kPort);
     }
     void TearDown() override
@@ -148,11 +155,11 @@ protected:
 
 TEST_F(SerialPort, OpensTheMappedDeviceAndSendsAtOnce)
 {
-    EXPECT_EQ(PortDevice(kPort), pty.slave());
+    EXPECT_EQ(PortDevice(kPort), pty.device());
     EXPECT_FALSE(comm.PortOpen());
     comm.SetPortOpen(true);
     ASSERT_TRUE(comm.PortOpen());
-    EXPECT_EQ(comm.OpenDevice(), pty.slave());
+    EXPECT_EQ(comm.OpenDevice(), pty.device());
 
     comm.Output(QStringLiteral("ATZ\r"));
     EXPECT_EQ(pty.Receive(4), QByteArray("ATZ\r"));
@@ -359,7 +366,7 @@ TEST_F(SerialPort, ErrorNumbers)
     const QString file = kvtest::FreshDir(QStringLiteral("serial")) + QStringLiteral("/plain");
     ASSERT_TRUE(kvtest::WriteFile(file, "not a tty"));
     std::map<int, QString> devices{{1, QStringLiteral("/nonexistent/ttyUSB9")}, {2, file}};
-    SetPortResolver([&](int n) { return n == kPort ? pty.slave() : devices[n]; });
+    SetPortResolver([&](int n) { return n == kPort ? pty.device() : devices[n]; });
 
     MSComm closed;
     MSComm other;
@@ -479,6 +486,9 @@ TEST_F(SerialPort, DeviceTheUserMayNotOpenIsNotAccessible)
 {
     // The device is the superuser's alone; a process of another user (the
     // superuser's child turned into nobody) tries to open it.
+    // The terminal by its own path: the other user cannot enter the case's
+    // folders, where the link is.
+    SetPortResolver([this](int n) { return n == kPort ? pty.slave() : QString(); });
     const QByteArray device = QFile::encodeName(pty.slave());
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs the superuser to make a device that another user may not open";
@@ -513,6 +523,80 @@ TEST_F(SerialPort, DeviceTheUserMayNotOpenIsNotAccessible)
     EXPECT_EQ(result, QByteArray::number(static_cast<qlonglong>(ErrNo::CommPortNotAccessible)) +
                           " Permission denied: " + device)
         << "not reported as a port in use";
+}
+
+// The locks of this process's ports in the lock folder (their first line
+// names it).
+QStringList OwnLocks()
+{
+    QStringList own;
+    const QDir folder(kvtest::LockFolder());
+    for (const QString& name : folder.entryList({QStringLiteral("LCK..*")}, QDir::Files | QDir::System)) {
+        QFile f(folder.filePath(name));
+        if (f.open(QIODevice::ReadOnly) && f.readLine(32).trimmed().toLongLong() == ::getpid())
+            own << name;
+    }
+    return own;
+}
+
+TEST(SerialLock, ALockLeftOnTheTerminalsNumberKeepsNoRadioOut)
+{
+    // The system hands a terminal's number out again as soon as it is free,
+    // while the lock of its last holder may still stand (a program that ended
+    // with its port open, its process not gone yet). The radio's port is a
+    // path of its own, and so is its lock.
+    radiosim::RadioSim sim;
+    ASSERT_TRUE(sim.Start());
+    const QString terminal = sim.TerminalPath();
+    ASSERT_TRUE(terminal.startsWith(QLatin1String("/dev/pts/"))) << terminal.toStdString();
+    kvtest::LeftLock left(QStringLiteral("pts_") + terminal.mid(9));
+    ASSERT_TRUE(left.placed);
+
+    // The lock keeps out whoever opens the terminal by its number.
+    SetPortResolver([&](int n) { return n == kPort ? terminal : sim.DevicePath(); });
+    MSComm byNumber;
+    byNumber.SetCommPort(kPort);
+    EXPECT_EQ(ErrorOf([&] { byNumber.SetPortOpen(true); }), ErrNo::CommPortAlreadyOpen);
+
+    MSComm comm;
+    comm.SetCommPort(kPort + 1);
+    EXPECT_EQ(ErrorOf([&] { comm.SetPortOpen(true); }), 0);
+    ASSERT_TRUE(comm.PortOpen());
+    comm.Output(QStringLiteral("^\r"));
+    EXPECT_TRUE(WaitUntil([&] { return sim.Commands().contains(QStringLiteral("^")); }, 2000))
+        << "the radio heard nothing";
+    comm.SetPortOpen(false);
+    SetPortResolver({});
+}
+
+TEST(SerialLock, ThePortsOpenAtTheEndAreClosedAndTheirLocksGo)
+{
+    radiosim::RadioSim first;
+    radiosim::RadioSim second;
+    ASSERT_TRUE(first.Start());
+    ASSERT_TRUE(second.Start());
+    SetPortResolver([&](int n) { return n == 1 ? first.DevicePath() : second.DevicePath(); });
+    MSComm a;
+    MSComm b;
+    b.SetCommPort(2);
+    a.SetPortOpen(true);
+    b.SetPortOpen(true);
+    ASSERT_EQ(OwnLocks().size(), 2);
+    CloseOpenPorts();
+    EXPECT_FALSE(a.PortOpen());
+    EXPECT_FALSE(b.PortOpen());
+    EXPECT_EQ(OwnLocks(), QStringList());
+    // Closed ports open again afterwards, and a control that ended is
+    // forgotten.
+    {
+        MSComm brief;
+        brief.SetPortOpen(true);
+    }
+    b.SetPortOpen(true);
+    CloseOpenPorts();
+    EXPECT_FALSE(b.PortOpen());
+    EXPECT_EQ(OwnLocks(), QStringList());
+    SetPortResolver({});
 }
 
 TEST(SerialOverrun, AFloodFillsTheReceiveBufferAndNoMore)

@@ -6,9 +6,11 @@
 //
 //   trklinkbench [--program-folder DIR] [--baud N] [--bytes N]
 //
-// Every network holds the same items, each of N bytes (--bytes, 100 by
-// default: four record lines, 21,200 bytes in all; 640 gives twenty full
-// lines and a run of some eleven minutes). The programming run writes the
+// Every network holds the same items, shaped as the program's item table
+// has them: an item of one record holds that record, an item of records of
+// a size holds N bytes in whole records (at least one), any other item N
+// bytes (--bytes, 100 by default; 640 gives twenty full lines and a run of
+// some eleven minutes). The programming run writes the
 // records the read has taken, network by network; the image the program
 // builds from its working database takes their place once the trunked item
 // transforms exist.
@@ -16,6 +18,7 @@
 #include "RadioSim.h"
 
 #include "Globals.h"
+#include "data/ItemSizes.h"
 #include "link/CommsPort.h"
 #include "func/LinkState.h"
 #include "file/RunServices.h"
@@ -32,6 +35,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -58,6 +62,16 @@ bench::Figures runLink(radiosim::RadioSim& sim, int operation, int baud)
         });
     f.seconds -= kRunPauses;
     return f;
+}
+
+// The bytes the bench gives an item, by the program's item table (see the
+// top of this file).
+int itemBytes(int16_t item, int bytes)
+{
+    if (const int32_t fixed = FixedItemSize(item); fixed > 0)
+        return fixed;
+    const int32_t record = RalunItemDefined(item) ? RalunItemSize(item).recordSize : 0;
+    return record > 0 ? std::max<int>(1, bytes / record) * record : bytes;
 }
 
 } // namespace
@@ -98,8 +112,9 @@ int main(int argc, char** argv)
         for (int item = 1; item <= 0x3B; ++item) {
             if (item == 0x13 || item == 0x14 || item == 0x16 || item == 0x18 || item == 0x38 || item == 0x2F)
                 continue;
-            networks[n][item] = QByteArray(bytes, static_cast<char>(item + n));
-            total += bytes;
+            const int size = itemBytes(static_cast<int16_t>(item), bytes);
+            networks[n][item] = QByteArray(size, static_cast<char>(item + n));
+            total += size;
         }
         networks[n][0x3C] = QByteArray(1, '\x0F');
         networks[n][0x40] = QByteArray("H5");

@@ -1,6 +1,10 @@
 #include "Pty.h"
 
+#include <QDir>
+#include <QFile>
+
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include <fcntl.h>
@@ -9,6 +13,37 @@
 #include <unistd.h>
 
 namespace radiosim {
+
+bool DeviceLink::Make(const QString& device, QString* error)
+{
+    Remove();
+    QByteArray folder = QFile::encodeName(QDir::tempPath() + QStringLiteral("/kv4700-port-XXXXXX"));
+    if (::mkdtemp(folder.data()) == nullptr) {
+        if (error)
+            *error = QStringLiteral("link folder: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
+    m_folder = QFile::decodeName(folder);
+    const QString path = m_folder + QStringLiteral("/port");
+    if (::symlink(QFile::encodeName(device).constData(), QFile::encodeName(path).constData()) != 0) {
+        if (error)
+            *error = QStringLiteral("link: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        Remove();
+        return false;
+    }
+    m_path = path;
+    return true;
+}
+
+void DeviceLink::Remove()
+{
+    if (!m_path.isEmpty())
+        ::unlink(QFile::encodeName(m_path).constData());
+    if (!m_folder.isEmpty())
+        ::rmdir(QFile::encodeName(m_folder).constData());
+    m_path.clear();
+    m_folder.clear();
+}
 
 bool Pty::Open(QString* error)
 {
@@ -34,7 +69,10 @@ bool Pty::Open(QString* error)
     }
     if (::pipe(wake) != 0)
         return fail("pipe");
-    device = QString::fromLocal8Bit(name);
+    terminal = QString::fromLocal8Bit(name);
+    if (!link.Make(terminal, error))
+        return false;
+    device = link.Path();
     return true;
 }
 
@@ -51,6 +89,9 @@ void Pty::Close()
             ::close(*fd);
         *fd = -1;
     }
+    link.Remove();
+    device.clear();
+    terminal.clear();
 }
 
 void SleepOnTime() { ::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL); }

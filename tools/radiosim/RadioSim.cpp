@@ -1495,6 +1495,8 @@ void RadioSim::Stop()
 
 QString RadioSim::DevicePath() const { return d->pty.device; }
 
+QString RadioSim::TerminalPath() const { return d->pty.terminal; }
+
 void RadioSim::SetConfig(const Config& config)
 {
     std::lock_guard<std::mutex> lock(d->m);

@@ -203,10 +203,13 @@ public:
     void RemoveItem(int item);
 
     // Opens the pseudo-terminal and starts answering; DevicePath() is then
-    // the device the program opens.
+    // the device the program opens, a link of this radio's own to the
+    // terminal (TerminalPath(), /dev/pts/N), so that the port's lock is the
+    // radio's own too.
     bool Start(QString* error = nullptr);
     void Stop();
     QString DevicePath() const;
+    QString TerminalPath() const;
 
     // Faults may change between runs.
     void SetConfig(const Config& config);
