@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # Compiles every file of the suite as g++ compiles it, without precompiled
-# headers and with warnings in the project's own files as errors: the
-# programs, the tools and the test suites (not the fuzz targets, which need
-# clang). The compiles stop before code generation (-fsyntax-only): what
-# they prove is that each file includes what it uses and that g++ accepts
-# it without a warning; the clang build links and runs the same files, and
-# the README's run command builds the optimised programs with g++
-# (scripts/build.sh).
-#   scripts/gcc-check.sh       in build-check/
-# KV_JOBS sets the parallelism (default: every core). Every file is tried
-# (ninja -k 0); the failed ones are listed at the end.
+# headers and with warnings in the project's own files as errors, in two
+# steps:
+#   1. the programs, the tools and the test suites (not the fuzz targets,
+#      which need clang), stopping before code generation (-fsyntax-only),
+#      in build-check/: each file includes what it uses and g++ accepts it
+#      without a warning (every file is tried, ninja -k 0; the failed ones
+#      are listed);
+#   2. the README's run command's own build of the four programs
+#      (scripts/build.sh --werror, in build/): g++ optimises (-O1) and links
+#      them, with the warnings only its optimiser gives as errors.
+#   scripts/gcc-check.sh
+# KV_JOBS sets the parallelism (default: every core). The second step runs
+# when the first has passed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build-check
@@ -33,7 +36,12 @@ if [ "$status" -ne 0 ]; then
   # From each failed step's line on ("FAILED: ..."): the compiler's messages.
   sed -n '/^FAILED: /,/^\[[0-9]*\/[0-9]*\] /p' "$log" | grep -v '^\[[0-9]*/[0-9]*\] ' | head -n 200
   echo "g++ check failed: $(grep -c '^FAILED: ' "$log") files (the whole output in $log)"
-else
-  echo "g++ check: every file compiles without a warning"
+  exit "$status"
 fi
-exit "$status"
+echo "g++ check: every file compiles without a warning"
+echo "g++ check: the run command's build of the four programs (scripts/build.sh --werror)"
+if ! bash scripts/build.sh --werror; then
+  echo "g++ check failed: the run command's build (scripts/build.sh --werror)"
+  exit 1
+fi
+echo "g++ check: the four programs build and link without a warning"

@@ -10,9 +10,11 @@
 # new commit another order; printed, give it again to deal the same).
 # From the start, niced beside the build and the suites, every file of the
 # programs, tools and suites is compiled by g++ without precompiled headers,
-# warnings as errors, up to code generation (scripts/gcc-check.sh): a
-# missing include that a precompiled header hides, or a warning only g++
-# gives, fails the test command too.
+# warnings as errors, up to code generation, and then the four programs are
+# built and linked as the run command builds them (scripts/build.sh
+# --werror, g++ -O1 in build/; both steps scripts/gcc-check.sh): a missing
+# include that a precompiled header hides, a warning only g++ or its
+# optimiser gives, or a failing g++ link fails the test command too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh

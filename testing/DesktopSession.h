@@ -122,6 +122,19 @@ public:
         return Until([&] { return !Windows().isEmpty(); });
     }
 
+    // The staged program's process id (0 when none runs).
+    qint64 ProgramPid() const { return m_program.processId(); }
+    // The staged program asked to end as the session's end asks it
+    // (SIGTERM); true once it has ended by its own way out. Its error output
+    // clean of sanitizer reports.
+    bool EndProgram()
+    {
+        m_program.terminate();
+        const bool ended = m_program.waitForFinished(kProcessBoundMs) && m_program.exitStatus() == QProcess::NormalExit;
+        ExpectNoSanitizerReport(QString::fromLocal8Bit(m_program.readAllStandardError()));
+        return ended;
+    }
+
     // Asked to end as the session's end asks it; its error output clean of
     // sanitizer reports.
     void Stop()

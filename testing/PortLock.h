@@ -8,9 +8,11 @@
 #include "platform/Serial.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QSysInfo>
 
 #include <signal.h>
@@ -20,6 +22,19 @@
 namespace kvtest {
 
 inline QString LockFolder() { return QStringLiteral("/var/lock"); }
+
+// The names of the locks in the lock folder that name the process.
+inline QStringList LocksOf(qint64 pid)
+{
+    QStringList held;
+    const QDir folder(LockFolder());
+    for (const QString& name : folder.entryList({QStringLiteral("LCK..*")}, QDir::Files | QDir::System)) {
+        QFile f(folder.filePath(name));
+        if (f.open(QIODevice::ReadOnly) && f.readLine(32).trimmed().toLongLong() == pid)
+            held << name;
+    }
+    return held;
+}
 
 // A lock file left on a lock name by another process that lives on (a
 // "sleep" of its own, ended with the object), as a program leaves it that

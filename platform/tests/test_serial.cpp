@@ -525,20 +525,6 @@ TEST_F(SerialPort, DeviceTheUserMayNotOpenIsNotAccessible)
         << "not reported as a port in use";
 }
 
-// The locks of this process's ports in the lock folder (their first line
-// names it).
-QStringList OwnLocks()
-{
-    QStringList own;
-    const QDir folder(kvtest::LockFolder());
-    for (const QString& name : folder.entryList({QStringLiteral("LCK..*")}, QDir::Files | QDir::System)) {
-        QFile f(folder.filePath(name));
-        if (f.open(QIODevice::ReadOnly) && f.readLine(32).trimmed().toLongLong() == ::getpid())
-            own << name;
-    }
-    return own;
-}
-
 TEST(SerialLock, ALockLeftOnTheTerminalsNumberKeepsNoRadioOut)
 {
     // The system hands a terminal's number out again as soon as it is free,
@@ -581,11 +567,11 @@ TEST(SerialLock, ThePortsOpenAtTheEndAreClosedAndTheirLocksGo)
     b.SetCommPort(2);
     a.SetPortOpen(true);
     b.SetPortOpen(true);
-    ASSERT_EQ(OwnLocks().size(), 2);
+    ASSERT_EQ(kvtest::LocksOf(::getpid()).size(), 2);
     CloseOpenPorts();
     EXPECT_FALSE(a.PortOpen());
     EXPECT_FALSE(b.PortOpen());
-    EXPECT_EQ(OwnLocks(), QStringList());
+    EXPECT_EQ(kvtest::LocksOf(::getpid()), QStringList());
     // Closed ports open again afterwards, and a control that ended is
     // forgotten.
     {
@@ -595,7 +581,7 @@ TEST(SerialLock, ThePortsOpenAtTheEndAreClosedAndTheirLocksGo)
     b.SetPortOpen(true);
     CloseOpenPorts();
     EXPECT_FALSE(b.PortOpen());
-    EXPECT_EQ(OwnLocks(), QStringList());
+    EXPECT_EQ(kvtest::LocksOf(::getpid()), QStringList());
     SetPortResolver({});
 }
 

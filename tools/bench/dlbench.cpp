@@ -4,6 +4,11 @@
 // wire time of the bytes exchanged (the program's frames and the boot
 // loader's replies, 10 bits a byte). The flash the simulator keeps is
 // compared with the file after each run; a run whose flash differs fails.
+//
+//   dlbench [--kib N]
+//
+// --kib N downloads N KiB instead (1 to 1024; a smaller file gives a quick
+// run).
 #include "DownloadWindow.h"
 #include "FirmwareFile.h"
 #include "Protocol.h"
@@ -27,7 +32,7 @@
 namespace {
 
 constexpr int kBaud = 115200;
-constexpr int kBytes = 1 << 20;
+constexpr int kMaxKib = 1024;
 constexpr uint32_t kAddress = 0x100000;
 
 bool Run(const quelm::clsFile& file, const QByteArray& data, bool inflate)
@@ -80,9 +85,12 @@ bool Run(const quelm::clsFile& file, const QByteArray& data, bool inflate)
     plat::SetPortResolver({});
     if (!same)
         std::fprintf(stderr, "dlbench: the flash differs from the file\n");
-    bench::PrintRatio("dlbench",
-                      QStringLiteral("download of 1 MiB at %1 baud, %2 writes").arg(kBaud).arg(inflate ? "compressed" : "plain"),
-                      f);
+    const QString size = data.size() == kMaxKib * 1024 ? QStringLiteral("1 MiB")
+                                                       : QStringLiteral("%1 KiB").arg(data.size() / 1024);
+    bench::PrintRatio(
+        "dlbench",
+        QStringLiteral("download of %1 at %2 baud, %3 writes").arg(size).arg(kBaud).arg(inflate ? "compressed" : "plain"),
+        f);
     return f.ok;
 }
 
@@ -92,9 +100,26 @@ int main(int argc, char** argv)
 {
     bench::UseOffscreenPlatform();
     QApplication app(argc, argv);
+    int kib = kMaxKib;
+    const bool parsed = bench::ParseOptions(
+        "dlbench", "[--kib N]",
+        [&kib](const QString& option, const QString& value) {
+            if (option != QLatin1String("--kib"))
+                return false;
+            kib = value.toInt();
+            return true;
+        },
+        {});
+    if (!parsed)
+        return 2;
+    if (kib < 1 || kib > kMaxKib) {
+        std::fprintf(stderr, "dlbench: bad size\n");
+        return 2;
+    }
+    const int bytes = kib * 1024;
     fwgen::Section section;
     section.header = QStringLiteral("ZF00B01A");
-    const QByteArray data = fwgen::PatternData(kBytes, 7, true);
+    const QByteArray data = fwgen::PatternData(bytes, 7, true);
     section.tables.push_back({kAddress, data});
     quelm::colFiles files;
     if (quelm::ReadFirmwareText(fwgen::FirmwareText({section}), QStringLiteral("bench.srec"), files) != 0) {
@@ -102,7 +127,7 @@ int main(int argc, char** argv)
         return 1;
     }
     const quelm::clsFile& file = files.Item(1);
-    std::fprintf(stderr, "dlbench: firmware of %d bytes, compressed to %ld bytes, at %d baud\n", kBytes,
+    std::fprintf(stderr, "dlbench: firmware of %d bytes, compressed to %ld bytes, at %d baud\n", bytes,
                  file.Definitiontables().Datablocks(0).CompressedCount(), kBaud);
     bool ok = Run(file, data, true);
     ok = Run(file, data, false) && ok;

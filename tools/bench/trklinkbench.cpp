@@ -105,7 +105,15 @@ int main(int argc, char** argv)
     g_CommPort = 1;
 
     // Four networks of the same items; the radio's own items come with the
-    // simulated radio.
+    // simulated radio. The items take their shapes at the record-format
+    // version the radio reports, as the read takes them.
+    radiosim::Config config;
+    config.trunked = true;
+    config.baud = baud;
+    config.identityBytes = 32;
+    config.pool1 = 0xFFFF;
+    config.databaseVersion = QStringLiteral("0205");
+    g_FileFormatVersion = config.databaseVersion;
     std::vector<std::map<int, QByteArray>> networks(4);
     qint64 total = 0;
     for (int n = 0; n < 4; ++n) {
@@ -122,11 +130,6 @@ int main(int argc, char** argv)
     std::fprintf(stderr, "trklinkbench: four networks of %zu items, %lld bytes in all; line %d baud\n",
                  networks[0].size(), static_cast<long long>(total), baud);
 
-    radiosim::Config config;
-    config.trunked = true;
-    config.baud = baud;
-    config.identityBytes = 32;
-    config.pool1 = 0xFFFF;
     radiosim::RadioSim sim(config);
     sim.LoadNetworks(networks);
     if (!bench::StartRadio("trklinkbench", sim))
