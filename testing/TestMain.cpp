@@ -1,6 +1,7 @@
 // Entry point of every test executable.
 #include "TestEnv.h"
 #include "platform/MessageSink.h"
+#include "platform/Serial.h"
 #include "platform/Wait.h"
 
 #include <QApplication>
@@ -104,6 +105,9 @@ int main(int argc, char** argv)
     // The sanitizers end a process they find at fault with abort().
     std::signal(SIGABRT, ReportCrash);
     const int rc = RUN_ALL_TESTS();
+    // The ports the cases left open (the programs' links are never
+    // destroyed) are closed, so that their locks go with the process.
+    plat::CloseOpenPorts();
     plat::InstallMessageSink(nullptr);
     return rc;
 }

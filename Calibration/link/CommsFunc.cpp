@@ -32,6 +32,9 @@ const QString kTestPrompt = QStringLiteral("-");
 
 app::RadioLink& link()
 {
+    // Never destroyed: the timer may outlive the application object. A port
+    // still open when the program ends is closed by its way out
+    // (app::RunProgram), and its lock goes with it.
     static app::RadioLink* l = new app::RadioLink(kCommTimeoutMs, [] { timCommError_Timer(); });
     return *l;
 }

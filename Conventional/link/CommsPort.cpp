@@ -19,8 +19,9 @@ constexpr int kCommTimeoutMs = 4000;
 
 app::RadioLink& link()
 {
-    // Never destroyed: a port still open at exit is closed by the system,
-    // and the timer may outlive the application object.
+    // Never destroyed: the timer may outlive the application object. A port
+    // still open when the program ends is closed by its way out
+    // (app::RunProgram), and its lock goes with it.
     static app::RadioLink* l = new app::RadioLink(kCommTimeoutMs, [] {
         AtBoundary(QStringLiteral("timCommError_Timer"), [] { timCommError_Timer(); });
     });

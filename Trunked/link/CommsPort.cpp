@@ -15,7 +15,9 @@ constexpr int kCritical = 16;
 
 app::RadioLink& link()
 {
-    // Never destroyed: the timer may outlive the application object.
+    // Never destroyed: the timer may outlive the application object. A port
+    // still open when the program ends is closed by its way out
+    // (app::RunProgram), and its lock goes with it.
     static app::RadioLink* l = new app::RadioLink(kCommTimeoutMs, [] { timCommError_Timer(); });
     return *l;
 }
