@@ -8,13 +8,13 @@
 # seed KV_TEST_SHUFFLE (default: one taken from the commit checked out, so a
 # run of the same commit, CI's included, deals the same processes, and each
 # new commit another order; printed, give it again to deal the same).
-# From the start, niced beside the build and the suites, every file of the
-# programs, tools and suites is compiled by g++ without precompiled headers,
-# warnings as errors, up to code generation, and then the four programs are
-# built and linked as the run command builds them (scripts/build.sh
-# --werror, g++ -O1 in build/; both steps scripts/gcc-check.sh): a missing
-# include that a precompiled header hides, a warning only g++ or its
-# optimiser gives, or a failing g++ link fails the test command too.
+# From the start, niced beside the build and the suites, g++ compiles
+# without precompiled headers, warnings as errors, every file of the tools
+# and suites up to code generation, and then builds and links the four
+# programs as the run command builds them (scripts/build.sh --werror, -O1
+# in build/; both steps scripts/gcc-check.sh): a missing include that a
+# precompiled header hides, a warning only g++ or its optimiser gives, or a
+# failing g++ link fails the test command too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
