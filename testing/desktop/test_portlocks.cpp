@@ -26,7 +26,8 @@ TEST_P(PortAtTheEnd, IsClosedAndLeavesNoLock)
 {
     const EndCase& c = GetParam();
     // A radio on a slow line: the run keeps the port open for seconds.
-    SimulatorProcess radio(QStringLiteral(RADIOSIM_PROGRAM), c.radio + QStringList{QStringLiteral("--baud"), QStringLiteral("300")},
+    const QStringList slowLine{QStringLiteral("--baud"), QStringLiteral("300")};
+    SimulatorProcess radio(QStringLiteral(RADIOSIM_PROGRAM), c.radio + slowLine,
                            {QFileInfo(QString::fromLatin1(c.program->executable)).absolutePath() + QLatin1Char('/') +
                             QLatin1String(c.seed)});
     QString error;

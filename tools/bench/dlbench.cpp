@@ -87,10 +87,9 @@ bool Run(const quelm::clsFile& file, const QByteArray& data, bool inflate)
         std::fprintf(stderr, "dlbench: the flash differs from the file\n");
     const QString size = data.size() == kMaxKib * 1024 ? QStringLiteral("1 MiB")
                                                        : QStringLiteral("%1 KiB").arg(data.size() / 1024);
-    bench::PrintRatio(
-        "dlbench",
-        QStringLiteral("download of %1 at %2 baud, %3 writes").arg(size).arg(kBaud).arg(inflate ? "compressed" : "plain"),
-        f);
+    const char* writes = inflate ? "compressed" : "plain";
+    bench::PrintRatio("dlbench", QStringLiteral("download of %1 at %2 baud, %3 writes").arg(size).arg(kBaud).arg(writes),
+                      f);
     return f.ok;
 }
 
