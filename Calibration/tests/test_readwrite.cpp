@@ -11,6 +11,7 @@
 #include "link/RadioIdentity.h"
 #include "link/ReadWriteRadio.h"
 #include "testing/HeldBoxes.h"
+#include "testing/PortLock.h"
 
 #include <QApplication>
 #include <QFile>
@@ -565,6 +566,23 @@ TEST_F(RunWindow, APortAnotherHolderHasFailsTheRunWithItsMessage)
     holder.SetPortOpen(false);
     sink().Reset();
     EXPECT_TRUE(run(1)) << shownTexts().join('|').toStdString();
+}
+
+TEST_F(RunWindow, APortAnotherProcessHoldsIsNamedWithItsDeviceAndThatProcess)
+{
+    // Another program has the port (its lock and exclusive mode): the run
+    // fails, and the message says which device and which process.
+    start({}, radioFile());
+    kvtest::PortHeldElsewhere holder(1);
+    ASSERT_GT(holder.pid, 0) << "the other process could not open the port";
+    sink().Reset();
+    EXPECT_FALSE(run(1));
+    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Communication port 1 is already in use, please select another "
+                                                       "port. The device %1 is locked by process %2.")
+                                            .arg(plat::PortDevice(1))
+                                            .arg(holder.pid)});
+    EXPECT_FALSE(MSComm1().PortOpen());
+    EXPECT_TRUE(Received().isEmpty());
 }
 
 TEST_F(RunWindow, IdentityItemForms)
