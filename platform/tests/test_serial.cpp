@@ -557,6 +557,7 @@ TEST(SerialLock, ALockLeftOnTheTerminalsNumberKeepsNoRadioOut)
 
 TEST(SerialLock, ThePortsOpenAtTheEndAreClosedAndTheirLocksGo)
 {
+    CloseOpenPorts(); // a port an earlier case of the process left open is not counted
     radiosim::RadioSim first;
     radiosim::RadioSim second;
     ASSERT_TRUE(first.Start());
