@@ -246,8 +246,8 @@ int verticalBarWidth(const QWidget* outer)
 // The largest size the page (its window's frame, extra, aside) may take in
 // the area's room: the room, never below the page's minimum; where the
 // window at the height it takes is taller than the room, the area's
-// vertical bar shows beside it and the room's width is the bar's less, so
-// that the page's width stays whole in the view. No bound for a window
+// vertical bar shows beside it and the room is narrower by the bar's width,
+// so that the page's width stays whole in the view. No bound for a window
 // outside a frame.
 std::optional<QSize> pageLimit(const QWidget* outer, int pageHeight, QSize extra, QSize minimum)
 {
