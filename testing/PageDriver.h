@@ -386,8 +386,9 @@ inline int WidthPastArea(QWidget* page)
 // column is as wide as the list box its editor opens needs to show the
 // cell's text, and the columns stand whole in the grid's view: the user can
 // neither widen a column nor move one. Only a page that already takes all
-// the room of the frame's area (its window reaches the area's right side)
-// leaves columns to the grid's bar, each one narrower than the view.
+// the room of the frame's area (its window reaches the area's right side,
+// or the area's vertical bar where that shows) leaves columns to the
+// grid's bar, each one narrower than the view.
 inline void ExpectCellsWhole(app::KitGrid* grid, int row)
 {
     const int scrolled = grid->horizontalScrollBar()->value();
@@ -396,7 +397,10 @@ inline void ExpectCellsWhole(app::KitGrid* grid, int row)
     bool roomTaken = false;
     for (QWidget* w = grid->parentWidget(); w; w = w->parentWidget())
         if (auto* sub = qobject_cast<QMdiSubWindow*>(w); sub && sub->mdiArea()) {
-            roomTaken = sub->geometry().right() + 1 >= sub->mdiArea()->maximumViewportSize().width();
+            const QMdiArea* area = sub->mdiArea();
+            const int right = area->verticalScrollBar()->isVisible() ? area->viewport()->width()
+                                                                     : area->maximumViewportSize().width();
+            roomTaken = sub->geometry().right() + 1 >= right;
             break;
         }
     for (int c = 0; c < grid->model()->columnCount(); ++c) {
