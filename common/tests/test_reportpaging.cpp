@@ -1,7 +1,6 @@
 // The report's pages hold their rules for every shape of table a section
 // can end in or hold, wherever on a page the section stands, on A4 and
-// Letter upright and across, by both renderers; and the paging takes one
-// pass over the print file.
+// Letter upright and across, by both renderers.
 #include "common/PrintFile.h"
 #include "common/ReportRenderer.h"
 #include "testing/RecordingSurface.h"
