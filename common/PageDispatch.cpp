@@ -20,6 +20,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShowEvent>
+#include <QStyle>
 #include <QTableView>
 #include <QTimer>
 
@@ -232,6 +233,33 @@ std::optional<QSize> roomOf(const QWidget* outer)
     return QSize(area.width() - std::max(outer->x(), 0), area.height() - std::max(outer->y(), 0));
 }
 
+// The width the area's vertical bar takes from its view when it shows.
+int verticalBarWidth(const QWidget* outer)
+{
+    const QMdiArea* area = qobject_cast<const QMdiSubWindow*>(outer)->mdiArea();
+    int width = area->verticalScrollBar()->sizeHint().width();
+    if (area->style()->styleHint(QStyle::SH_ScrollView_FrameOnlyAroundContents, nullptr, area))
+        width += area->style()->pixelMetric(QStyle::PM_ScrollView_ScrollBarSpacing, nullptr, area);
+    return width;
+}
+
+// The largest size the page (its window's frame, extra, aside) may take in
+// the area's room: the room, never below the page's minimum; where the
+// window at the height it takes is taller than the room, the area's
+// vertical bar shows beside it and the room is narrower by the bar's width,
+// so that the page's width stays whole in the view. No bound for a window
+// outside a frame.
+std::optional<QSize> pageLimit(const QWidget* outer, int pageHeight, QSize extra, QSize minimum)
+{
+    const std::optional<QSize> room = roomOf(outer);
+    if (!room)
+        return std::nullopt;
+    QSize limit = (*room - extra).expandedTo(minimum);
+    if (std::min(pageHeight, limit.height()) + extra.height() > room->height())
+        limit.setWidth(std::max(room->width() - verticalBarWidth(outer) - extra.width(), minimum.width()));
+    return limit;
+}
+
 // The width a grid needs to show every column whole.
 int fullWidth(const KitGrid* grid)
 {
@@ -393,10 +421,8 @@ void PageForm::FitWindow()
     const QMargins frame = outer == this ? QMargins() : outer->contentsMargins();
     const QSize extra(frame.left() + frame.right(), frame.top() + frame.bottom());
     const auto bounded = [outer, extra, minimum](QSize size) {
-        const std::optional<QSize> room = roomOf(outer);
-        if (!room)
-            return size;
-        return size.boundedTo((*room - extra).expandedTo(minimum));
+        const std::optional<QSize> limit = pageLimit(outer, size.height(), extra, minimum);
+        return limit ? size.boundedTo(*limit) : size;
     };
     // A page that does not fit right of its place moves left first.
     if (const int move = FitMoveTwips(); move > 0) {
@@ -444,7 +470,6 @@ void PageForm::refitToArea()
     const QMargins frame = outer == this ? QMargins() : outer->contentsMargins();
     const QSize extra(frame.left() + frame.right(), frame.top() + frame.bottom());
     const QSize minimum = minimumSizeHint().isValid() ? minimumSizeHint() : QSize(0, 0);
-    const QSize limit = (*room - extra).expandedTo(minimum);
     const QSize want = m_fitWanted.expandedTo(minimum);
     // Each side shrinks to the room it no longer has, or grows back towards
     // the size the fit wanted where the room now allows it.
@@ -454,8 +479,9 @@ void PageForm::refitToArea()
         return now < wanted ? std::min(wanted, most) : now;
     };
     const QSize current = outer->size() - extra;
-    const QSize next(side(current.width(), want.width(), limit.width()),
-                     side(current.height(), want.height(), limit.height()));
+    const int height = side(current.height(), want.height(), (*room - extra).expandedTo(minimum).height());
+    const QSize limit = *pageLimit(outer, height, extra, minimum);
+    const QSize next(side(current.width(), want.width(), limit.width()), height);
     if (next != current) {
         outer->resize(next + extra);
         if (layout())
@@ -487,8 +513,8 @@ void PageForm::GiveWidestGridRoom()
     const QSize extra(frame.left() + frame.right(), frame.top() + frame.bottom());
     const QSize minimum = minimumSizeHint().isValid() ? minimumSizeHint() : QSize(0, 0);
     QSize grown(width() + shortOf, height());
-    if (const std::optional<QSize> room = roomOf(outer))
-        grown = grown.boundedTo((*room - extra).expandedTo(minimum));
+    if (const std::optional<QSize> limit = pageLimit(outer, height(), extra, minimum))
+        grown = grown.boundedTo(*limit);
     if (grown.width() <= width())
         return;
     outer->resize(grown + extra);

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace app {
 
@@ -108,121 +109,165 @@ namespace {
 
 bool isMarker(const QString& record) { return record == kGridStart || record == kGridStop; }
 
-bool ruleOf(const QString& record, QChar c)
+// The character a rule is made of (a record of one character repeated),
+// or none.
+QChar ruleCharacter(const QString& record)
 {
-    return !record.isEmpty() && std::all_of(record.begin(), record.end(), [c](QChar r) { return r == c; });
+    if (record.isEmpty() || !std::all_of(record.begin(), record.end(), [&](QChar c) { return c == record.front(); }))
+        return {};
+    return record.front();
 }
-bool isTitleRule(const QString& record) { return ruleOf(record, QLatin1Char('=')); }
-// The "*" rule that closes a section.
-bool isClosingRule(const QString& record) { return ruleOf(record, QLatin1Char('*')); }
-// The "_" rules of a table (above its captions and below its last row) and
-// between the blocks of a section.
-bool isTableRule(const QString& record) { return ruleOf(record, QLatin1Char('_')); }
 bool isBlank(const QString& record) { return record.trimmed().isEmpty(); }
 
-// The next printed record after index (markers passed over), or the end.
-qsizetype nextPrinted(const QStringList& records, qsizetype index)
-{
-    qsizetype next = index + 1;
-    while (next < records.size() && isMarker(records[next]))
-        ++next;
-    return next;
-}
+// The records of a print file as the paging reads them: what each record
+// keeps with it on a page. What each record is (a marker, a blank, a rule,
+// a line inside a table) is found once for the whole file, so that paging
+// takes one pass over it however long its stretches without tables.
+class Paging {
+public:
+    explicit Paging(const QStringList& records)
+    {
+        m_kinds.reserve(static_cast<size_t>(records.size()));
+        bool inside = false;
+        for (const QString& record : records) {
+            Kind kind = Kind::Text;
+            const QChar rule = ruleCharacter(record);
+            if (isMarker(record))
+                kind = record == kGridStart ? Kind::Start : Kind::Stop;
+            else if (isBlank(record))
+                kind = Kind::Blank;
+            else if (rule == QLatin1Char('='))
+                kind = Kind::TitleRule;
+            else if (rule == QLatin1Char('*'))
+                kind = Kind::ClosingRule;
+            else if (rule == QLatin1Char('_'))
+                kind = Kind::TableRule;
+            m_kinds.push_back({kind, inside});
+            if (kind == Kind::Start)
+                inside = true;
+            else if (kind == Kind::Stop)
+                inside = false;
+        }
+    }
 
-// The "_" rule that opens a table: the table's start marker stands right
-// before or after it.
-bool opensTable(const QStringList& records, qsizetype index)
-{
-    return isTableRule(records[index]) && ((index > 0 && records[index - 1] == kGridStart) ||
-                                           (index + 1 < records.size() && records[index + 1] == kGridStart));
-}
+    // The lines that go on a page together with the record at index: a
+    // title (a record whose next printed record is its "=" rule) with its
+    // rule, the blanks below it and the first line of its body, so that a
+    // title never stands alone at the foot of a page; a table's opening
+    // rule with the blanks below it and the first line below them (its
+    // captions, which keep the blank below them and the first row, or its
+    // first row), as a title; the last row of a table with the blanks and
+    // the rule of the table's end below it; the last line of a section's
+    // text with the blanks and rules below it through the closing rule, so
+    // that no rule opens a page without a line of its section; any other
+    // record on its own.
+    int LinesKeptWith(qsizetype index) const
+    {
+        if (blank(index))
+            return 1;
+        const qsizetype next = nextPrinted(index);
+        if (next < size() && kind(next) == Kind::TitleRule)
+            return linesThroughFirstLineBelow(next, 2);
+        if (opensTable(index))
+            return linesThroughFirstLineBelow(index, 1);
+        if (isCaptions(index))
+            return linesThroughFirstLineBelow(index, 1);
+        return linesToClosingRule(index);
+    }
 
-// Whether the record at index stands inside a table (after its start
-// marker, before its stop marker).
-bool inTable(const QStringList& records, qsizetype index)
-{
-    for (qsizetype i = index - 1; i >= 0; --i) {
-        if (records[i] == kGridStart)
-            return true;
-        if (records[i] == kGridStop)
+private:
+    // A record: a table's start or stop marker, a blank, an "=" rule (below
+    // a title), the "*" rule that closes a section, a "_" rule (above a
+    // table's captions, below its last row, or between the blocks of a
+    // section), or a line of text.
+    enum class Kind { Start, Stop, Blank, TitleRule, ClosingRule, TableRule, Text };
+    struct Record {
+        Kind kind;
+        bool inTable; // after a table's start marker, before its stop marker
+    };
+    qsizetype size() const { return static_cast<qsizetype>(m_kinds.size()); }
+    Kind kind(qsizetype index) const { return m_kinds[static_cast<size_t>(index)].kind; }
+    bool marker(qsizetype index) const { return kind(index) == Kind::Start || kind(index) == Kind::Stop; }
+    bool blank(qsizetype index) const { return kind(index) == Kind::Blank; }
+
+    // The next printed record after index (markers passed over), or the end.
+    qsizetype nextPrinted(qsizetype index) const
+    {
+        qsizetype next = index + 1;
+        while (next < size() && marker(next))
+            ++next;
+        return next;
+    }
+
+    // Whether the record at index is a "_" rule with the given marker right
+    // before or after it.
+    bool ruleBesideMarker(qsizetype index, Kind marker) const
+    {
+        return kind(index) == Kind::TableRule &&
+               ((index > 0 && kind(index - 1) == marker) || (index + 1 < size() && kind(index + 1) == marker));
+    }
+    // The "_" rule that opens a table: the table's start marker stands right
+    // before or after it.
+    bool opensTable(qsizetype index) const { return ruleBesideMarker(index, Kind::Start); }
+    // The "_" rule that ends a table: its stop marker stands right before or
+    // after it.
+    bool closesTable(qsizetype index) const { return ruleBesideMarker(index, Kind::Stop); }
+
+    // A table's captions: a line of a table that follows its opening rule
+    // or a blank and is followed by the blank above the rows (the rows
+    // themselves follow each other without blanks).
+    bool isCaptions(qsizetype index) const
+    {
+        if (blank(index) || kind(index) == Kind::TableRule)
             return false;
+        const qsizetype next = nextPrinted(index);
+        if (next >= size() || !blank(next))
+            return false;
+        qsizetype previous = index - 1;
+        while (previous >= 0 && marker(previous))
+            --previous;
+        return previous >= 0 && (blank(previous) || opensTable(previous)) && m_kinds[static_cast<size_t>(index)].inTable;
     }
-    return false;
-}
 
-// A table's captions: a line of a table that follows its opening rule or a
-// blank and is followed by the blank above the rows (the rows themselves
-// follow each other without blanks).
-bool isCaptions(const QStringList& records, qsizetype index)
-{
-    const QString& record = records[index];
-    if (isBlank(record) || isTableRule(record))
-        return false;
-    const qsizetype next = nextPrinted(records, index);
-    if (next >= records.size() || !isBlank(records[next]))
-        return false;
-    qsizetype previous = index - 1;
-    while (previous >= 0 && isMarker(records[previous]))
-        --previous;
-    return previous >= 0 && (isBlank(records[previous]) || opensTable(records, previous)) && inTable(records, index);
-}
-
-// The printed lines from the record at index through the closing rule of
-// its section when only blanks and the rules of a table's end stand between
-// them; 1 otherwise.
-int linesToClosingRule(const QStringList& records, qsizetype index)
-{
-    if (isBlank(records[index]) || isClosingRule(records[index]))
-        return 1;
-    int lines = 1;
-    for (qsizetype i = index + 1; i < records.size(); ++i) {
-        if (isMarker(records[i]))
-            continue;
-        ++lines;
-        if (isClosingRule(records[i]))
-            return lines;
-        if (!isBlank(records[i]) && !isTableRule(records[i]))
-            break;
+    // The printed lines from the record at index through the closing rule
+    // of its section when only blanks and the rules of a table's end stand
+    // between them; else through the rule that ends the table the record
+    // ends, when only blanks stand between them; 1 otherwise.
+    int linesToClosingRule(qsizetype index) const
+    {
+        if (blank(index) || kind(index) == Kind::ClosingRule)
+            return 1;
+        int lines = 1;
+        int kept = 1;
+        for (qsizetype i = index + 1; i < size(); ++i) {
+            if (marker(i))
+                continue;
+            ++lines;
+            if (kind(i) == Kind::ClosingRule)
+                return lines;
+            if (closesTable(i))
+                kept = lines;
+            else if (!blank(i) && kind(i) != Kind::TableRule)
+                break;
+        }
+        return kept;
     }
-    return 1;
-}
 
-int linesKeptWith(const QStringList& records, qsizetype index);
-
-// The lines counted so far (through the record at index), the blanks below
-// it and the first line below them that is not blank with the lines that
-// line keeps.
-int linesThroughFirstLineBelow(const QStringList& records, qsizetype index, int lines)
-{
-    for (qsizetype i = nextPrinted(records, index); i < records.size(); i = nextPrinted(records, i)) {
-        if (!isBlank(records[i]))
-            return lines + linesKeptWith(records, i);
-        ++lines;
+    // The lines counted so far (through the record at index), the blanks
+    // below it and the first line below them that is not blank with the
+    // lines that line keeps.
+    int linesThroughFirstLineBelow(qsizetype index, int lines) const
+    {
+        for (qsizetype i = nextPrinted(index); i < size(); i = nextPrinted(i)) {
+            if (!blank(i))
+                return lines + LinesKeptWith(i);
+            ++lines;
+        }
+        return lines;
     }
-    return lines;
-}
 
-// The lines that go on a page together with the record at index: a title
-// (a record whose next printed record is its "=" rule) with its rule, the
-// blanks below it and the first line of its body, so that a title never
-// stands alone at the foot of a page; a table's opening rule and captions
-// with the blank below them and the first row, as a title; the last line of
-// a section's text with the blanks and rules below it through the closing
-// rule, so that no rule opens a page without a line of its section; any
-// other record on its own.
-int linesKeptWith(const QStringList& records, qsizetype index)
-{
-    if (isBlank(records[index]))
-        return 1;
-    const qsizetype next = nextPrinted(records, index);
-    if (next < records.size() && isTitleRule(records[next]))
-        return linesThroughFirstLineBelow(records, next, 2);
-    if (opensTable(records, index) && next < records.size() && !isBlank(records[next]))
-        return 1 + linesKeptWith(records, next);
-    if (isCaptions(records, index))
-        return linesThroughFirstLineBelow(records, index, 1);
-    return linesToClosingRule(records, index);
-}
+    std::vector<Record> m_kinds;
+};
 
 } // namespace
 
@@ -235,6 +280,7 @@ void RenderReport(const QStringList& records, ReportSurface& surface, const std:
             const int y = surface.PageHeight() - kReportMarginTwips + lineHeight - surface.TextHeight(text);
             surface.PrintAt(x, y, text);
         };
+        const Paging paging(records);
         int page = 1;
         int linesOnPage = 0;
         int y = 0;
@@ -246,7 +292,7 @@ void RenderReport(const QStringList& records, ReportSurface& surface, const std:
                 continue;
             const QString footerText = footer(page);
             // A title takes the lines kept with it along to the next page.
-            const int kept = linesOnPage > 0 ? linesKeptWith(records, i) : 1;
+            const int kept = linesOnPage > 0 ? paging.LinesKeptWith(i) : 1;
             const int needed = y + surface.TextHeight(record) + (kept - 1) * lineHeight + lineHeight +
                                surface.TextHeight(footerText) + kReportMarginTwips;
             if (linesOnPage > 0 && surface.PageHeight() < needed) {
@@ -278,6 +324,7 @@ void RenderCountedReport(const QStringList& records, ReportSurface& surface, int
     constexpr int kLineGap = 5;
     try {
         const int lineHeight = surface.TextHeight(QStringLiteral("Blank Line"));
+        const Paging paging(records);
         int page = 1;
         int lineCount = 1;
         int y = 0;
@@ -318,7 +365,7 @@ void RenderCountedReport(const QStringList& records, ReportSurface& surface, int
                 continue;
             // A title whose lines do not fit below the lines already on the
             // page goes to the next page; this one is filled as the last.
-            const int kept = linesKeptWith(records, i);
+            const int kept = paging.LinesKeptWith(i);
             if (!pageDone && lineCount > 1 && kept > 1 &&
                 (lineCount + kept > linesPerPage || !roomFor(kept)))
                 fillPage();

@@ -382,26 +382,13 @@ inline int WidthPastArea(QWidget* page)
     return std::max(0, at.right() + 1 - area->viewport()->width()) + std::max(0, -at.left());
 }
 
-// The pages of a walk ("window +px") wider than the frame's area that are
-// not among those the area's vertical bar alone still pushes past its right
-// side: the room the kit gives a page taller than the area (it fits the
-// page to the area's whole width) leaves the bar none, and these pages, at
-// their designed width, wait for that room to be given.
-inline QStringList WiderThanAwaited(const QStringList& wider, const QStringList& awaitingTheBar)
-{
-    QStringList out;
-    for (const QString& page : wider)
-        if (!awaitingTheBar.contains(page.section(QLatin1Char(' '), 0, 0)))
-            out << page;
-    return out;
-}
-
 // Every cell of a grid's row shows its text whole in its column, a list
 // column is as wide as the list box its editor opens needs to show the
 // cell's text, and the columns stand whole in the grid's view: the user can
 // neither widen a column nor move one. Only a page that already takes all
-// the room of the frame's area (its window reaches the area's right side)
-// leaves columns to the grid's bar, each one narrower than the view.
+// the room of the frame's area (its window reaches the area's right side,
+// or the area's vertical bar where that shows) leaves columns to the
+// grid's bar, each one narrower than the view.
 inline void ExpectCellsWhole(app::KitGrid* grid, int row)
 {
     const int scrolled = grid->horizontalScrollBar()->value();
@@ -410,7 +397,10 @@ inline void ExpectCellsWhole(app::KitGrid* grid, int row)
     bool roomTaken = false;
     for (QWidget* w = grid->parentWidget(); w; w = w->parentWidget())
         if (auto* sub = qobject_cast<QMdiSubWindow*>(w); sub && sub->mdiArea()) {
-            roomTaken = sub->geometry().right() + 1 >= sub->mdiArea()->maximumViewportSize().width();
+            const QMdiArea* area = sub->mdiArea();
+            const int right = area->verticalScrollBar()->isVisible() ? area->viewport()->width()
+                                                                     : area->maximumViewportSize().width();
+            roomTaken = sub->geometry().right() + 1 >= right;
             break;
         }
     for (int c = 0; c < grid->model()->columnCount(); ++c) {

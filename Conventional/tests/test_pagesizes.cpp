@@ -90,7 +90,7 @@ TEST_F(PageSizes, EveryPageOpensAtItsDesignedSizeWithItsColumnsAndControlsWhole)
             RevertAndCloseCurrentForm();
     }
     EXPECT_GT(pages, 20);
-    EXPECT_EQ(kvtest::WiderThanAwaited(wider, {QStringLiteral("frmTwoTone"), QStringLiteral("frmScanGroups"), QStringLiteral("frmGeneralSettings")}), QStringList{})
+    EXPECT_EQ(wider, QStringList{})
         << "pages wider than the frame's area";
     closeFrame();
     }

@@ -17,6 +17,7 @@
 #include "testing/PrintCapture.h"
 #include "testing/QtPrinters.h"
 #include "testing/RecordingSurface.h"
+#include "testing/ReportPaging.h"
 #include "validation/FunctionKeyNames.h"
 
 #include <QBuffer>
@@ -1372,6 +1373,47 @@ TEST_F(Report, TheWholeDefaultReportIsTheGoldenReportOnFourPages)
     EXPECT_EQ(pages.size(), 4u);
     EXPECT_EQ(kvtest::PrintedRecords().size(), 205);
     kvtest::ExpectEveryRecordAndAFooterOnEveryPage(pages, kvtest::PrintedRecords());
+}
+
+// The whole report of the default data file and of the golden one (every
+// table at its largest) keeps the report's paging rules on A4 and Letter
+// upright and across: whole, and each section of the default data's report
+// wherever on a page it stands (the golden report's sections are of its
+// shapes, their tables longer).
+TEST_F(Report, TheWholeReportAndEachSectionAtEveryPlaceOfAPageKeepThePagingRules)
+{
+    const struct {
+        const char* file;
+        bool everyPlace;
+    } reports[] = {{MAVEK_PROGRAM_DIR "/Default.v47p", true}, {MAVEK_GOLDEN_DIR "/Golden0104.v47p", false}};
+    for (const auto& [file, everyPlace] : reports) {
+        SCOPED_TRACE(file);
+        UseDefaultRadio();
+        DeleteTempTables();
+        ASSERT_TRUE(MapFileToData(QString::fromUtf8(file)));
+        g_ScanGroupsRead = false;
+        auto* dialog = new frmPrint;
+        dialog->show();
+        dialog->cmdSelectAll->click();
+        dialog->cmdInitiatePrint->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(sink().shown.empty()) << shownTexts().join('|').toStdString();
+        const QStringList records = app::ReadPrintFile(app::PrintFilePath());
+        const std::vector<QStringList> sections = kvtest::ReportSections(records);
+        EXPECT_GT(sections.size(), 10u);
+        const kvtest::ReportRendering measured = kvtest::MeasuredRendering();
+        QStringList faults;
+        for (const kvtest::PaperSetting& paper : kvtest::FourPaperSettings()) {
+            kvtest::RecordingSurface s = paper.surface;
+            measured.render(records, s, measured.footer);
+            for (const QString& fault : kvtest::PagingFaults(records, s, measured.footer))
+                faults << QString::fromLatin1(paper.name) + ", the whole report: " + fault;
+        }
+        for (const QStringList& section : kvtest::DistinctShapes(everyPlace ? sections : std::vector<QStringList>{}))
+            for (const QString& fault : kvtest::FaultsAtEveryPosition(section, measured))
+                faults << section.mid(0, 3).join(' ').simplified() + ": " + fault;
+        EXPECT_TRUE(faults.isEmpty()) << kvtest::FirstFaults(faults);
+    }
 }
 
 // A report printed on paper ends no page with rules alone and no page with

@@ -71,7 +71,7 @@ TEST_P(PageSizes, EveryPageOpensAtItsDesignedSizeWithItsColumnsAndControlsWhole)
         g_FormValid = true;
     }
     EXPECT_EQ(pages, 24);
-    EXPECT_EQ(kvtest::WiderThanAwaited(wider, {QStringLiteral("frmSpecification"), QStringLiteral("frmGeneralSettings"), QStringLiteral("frmNetworkParameters")}), QStringList{})
+    EXPECT_EQ(wider, QStringList{})
         << "pages wider than the frame's area";
     g_PageTicks = {};
 }

@@ -26,6 +26,7 @@
 #include "testing/PageDriver.h"
 #include "testing/PrintCapture.h"
 #include "testing/ProgramTest.h"
+#include "testing/ReportPaging.h"
 
 #include <QAction>
 #include <algorithm>
@@ -202,6 +203,52 @@ TEST_F(ReportPaper, NoPageHoldsOnlyRulesNorEndsWithATablesCaptions)
                                  [](int page) { return QStringLiteral("Page %1").arg(page); });
         kvtest::ExpectNoPageOfRulesAloneAndCaptionsWithTheirRows(kvtest::PagesOf(printer),
                                                                  app::ReadPrintFile(app::PrintFilePath()));
+    }
+}
+
+// The whole report of the shipped data, for network 1 and for the four
+// networks the frame's Add Network gives, keeps the report's paging rules
+// on A4 and Letter upright and across: whole, and each section wherever on
+// a page it stands.
+TEST_F(ReportPaper, TheWholeReportAndEachSectionAtEveryPlaceOfAPageKeepThePagingRules)
+{
+    // Networks > Add Network once the start's default page stands, as a
+    // user reaches the menu.
+    while (g_NetworkCount < 4) {
+        const int before = g_NetworkCount;
+        const int runs = DefaultPageTimerRuns();
+        plat::WaitUntil([runs] { return DefaultPageTimerRuns() > runs; }, 2000);
+        frame->mnuAddNetwork->trigger();
+        ASSERT_EQ(g_NetworkCount, before + 1) << shownTexts().join('|').toStdString();
+    }
+    for (const int networks : {1, 4}) {
+        SCOPED_TRACE(testing::Message() << networks << " networks");
+        kvtest::PrintCapture print;
+        frame->mnuPrint->trigger();
+        frmPrint* dialog = LoadedPrintDialog();
+        ASSERT_NE(dialog, nullptr) << shownTexts().join('|').toStdString();
+        dialog->cmdSelectAll->click();
+        for (int n = 1; n < networks; ++n)
+            dialog->chkNetwork[static_cast<size_t>(n)]->click();
+        dialog->cmdInitiatePrint->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(sink().shown.empty()) << shownTexts().join('|').toStdString();
+        const QStringList records = app::ReadPrintFile(app::PrintFilePath());
+        ASSERT_EQ(records.count(QString("Network Parameters For Network %1").arg(networks)), 1);
+        const std::vector<QStringList> sections = kvtest::ReportSections(records);
+        EXPECT_GT(sections.size(), 20u);
+        const kvtest::ReportRendering counted = kvtest::CountedRendering();
+        QStringList faults;
+        for (const kvtest::PaperSetting& paper : kvtest::FourPaperSettings()) {
+            kvtest::RecordingSurface s = paper.surface;
+            counted.render(records, s, counted.footer);
+            for (const QString& fault : kvtest::PagingFaults(records, s, counted.footer))
+                faults << QString::fromLatin1(paper.name) + ", the whole report: " + fault;
+        }
+        for (const QStringList& section : kvtest::DistinctShapes(sections))
+            for (const QString& fault : kvtest::FaultsAtEveryPosition(section, counted))
+                faults << section.mid(0, 3).join(' ').simplified() + ": " + fault;
+        EXPECT_TRUE(faults.isEmpty()) << kvtest::FirstFaults(faults);
     }
 }
 

@@ -1,0 +1,143 @@
+// The report's pages hold their rules for every shape of table a section
+// can end in or hold, wherever on a page the section stands, on A4 and
+// Letter upright and across, by both renderers.
+#include "common/PrintFile.h"
+#include "common/ReportRenderer.h"
+#include "testing/RecordingSurface.h"
+#include "testing/ReportPaging.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A table of the print file: its rules inside its markers (the conventional
+// writers') or outside them (the trunked writers'), opened by captions and
+// the blank below them, by a blank alone (a menu's entries), or by its
+// first row.
+enum class Rules { Inside, Outside };
+enum class Head { Captions, Blank, FirstRow };
+
+QStringList table(Rules rules, Head head, int rows)
+{
+    const QString rule(53, QLatin1Char('_'));
+    QStringList body;
+    if (head == Head::Captions)
+        body << "Chan Start  Chan Stop   Power Level" << "";
+    else if (head == Head::Blank)
+        body << "";
+    for (int i = 1; i <= rows; ++i)
+        body << QStringLiteral(" row %1").arg(i);
+    if (head == Head::Blank)
+        body << "" << ""; // a menu's entries end in blanks
+    if (rules == Rules::Inside)
+        return QStringList{app::kGridStart, rule} + body + QStringList{rule, app::kGridStop};
+    return QStringList{rule, app::kGridStart} + body + QStringList{app::kGridStop, rule};
+}
+
+// A section holding the table after two field lines: the table ends it, or
+// a line of text follows the table before the section's "*" rule; a second
+// section follows it.
+QStringList section(const QStringList& table, bool textFollows)
+{
+    const QString stars(98, QLatin1Char('*'));
+    QStringList records{"", "", "User Defined Menu", "=================", "", "Field one      1", "Field two      2"};
+    records += table;
+    if (textFollows)
+        records << "" << "List Operation                          Stop at end of list" << "";
+    records << "" << stars;
+    records += QStringList{"", "", "Key Settings", "============", "", "Key one      A", "", stars};
+    return records;
+}
+
+// Every shape of table in a section, the section at every place of a page
+// on the four paper settings: the faults of one renderer.
+QStringList faultsOfEveryShape(const kvtest::ReportRendering& rendering)
+{
+    QStringList faults;
+    int shapes = 0;
+    for (const Rules rules : {Rules::Inside, Rules::Outside})
+        for (const Head head : {Head::Captions, Head::Blank, Head::FirstRow})
+            for (const int rows : {1, 6, 80}) // 80: more than a page holds
+                for (const bool textFollows : {false, true}) {
+                    const QStringList records = section(table(rules, head, rows), textFollows);
+                    const QString shape = QStringLiteral("rules %1, %2, %3 rows, %4")
+                                              .arg(rules == Rules::Inside ? "inside" : "outside",
+                                                   head == Head::Captions ? "captions"
+                                                   : head == Head::Blank  ? "no captions, a blank"
+                                                                          : "no captions",
+                                                   QString::number(rows),
+                                                   textFollows ? "text follows" : "the section ends");
+                    ++shapes;
+                    for (const QString& fault : kvtest::FaultsAtEveryPosition(records, rendering))
+                        faults << shape + ": " + fault;
+                }
+    EXPECT_EQ(shapes, 36);
+    return faults;
+}
+
+TEST(ReportPaging, EveryTableShapeAtEveryPlaceOfAMeasuredPageOnEveryPaper)
+{
+    const QStringList faults = faultsOfEveryShape(kvtest::MeasuredRendering());
+    EXPECT_TRUE(faults.isEmpty()) << kvtest::FirstFaults(faults);
+}
+
+TEST(ReportPaging, EveryTableShapeAtEveryPlaceOfACountedPageOnEveryPaper)
+{
+    const QStringList faults = faultsOfEveryShape(kvtest::CountedRendering());
+    EXPECT_TRUE(faults.isEmpty()) << kvtest::FirstFaults(faults);
+}
+
+// The checker itself sees each fault it names: pages broken by hand.
+TEST(ReportPaging, TheRulesCheckSeesEachBrokenPage)
+{
+    const QString rule(5, QLatin1Char('_'));
+    const QString stars(5, QLatin1Char('*'));
+    const QStringList records{"Title", "=====", "", "a", rule, app::kGridStart, "caps", "", "r1", app::kGridStop,
+                              rule, "", stars};
+    const auto footer = [](int page) { return QStringLiteral("Page %1").arg(page); };
+    const struct {
+        const char* name;
+        std::vector<QStringList> pages;
+        const char* fault; // empty: none
+    } cases[] = {
+        {"one page", {{"Title", "=====", "", "a", rule, "caps", "", "r1", rule, "", stars}}, ""},
+        {"a blank left out at a page's head",
+         {{"Title", "=====", "", "a"}, {rule, "caps", "", "r1", rule, "", stars}},
+         ""},
+        {"a title ends a page", {{"Title"}, {"=====", "", "a", rule, "caps", "", "r1", rule, "", stars}},
+         "page 1 ends with a title \"Title\""},
+        {"an \"=\" rule ends a page", {{"Title", "====="}, {"a", rule, "caps", "", "r1", rule, "", stars}},
+         "page 1 ends with an \"=\" rule \"=====\""},
+        {"an opening rule ends a page",
+         {{"Title", "=====", "", "a", rule}, {"caps", "", "r1", rule, "", stars}},
+         "page 1 ends with a table's opening rule \"_____\""},
+        {"captions end a page",
+         {{"Title", "=====", "", "a", rule, "caps", ""}, {"r1", rule, "", stars}},
+         "page 1 ends with a table's captions \"caps\""},
+        {"a closing rule opens a page",
+         {{"Title", "=====", "", "a", rule, "caps", "", "r1"}, {rule, "", stars}},
+         "page 2 opens with a table's closing rule"},
+        {"a \"*\" rule opens a page",
+         {{"Title", "=====", "", "a", rule, "caps", "", "r1", rule, ""}, {stars}},
+         "page 2 opens with a section's \"*\" rule"},
+        {"a record left out", {{"Title", "=====", "", rule, "caps", "", "r1", rule, "", stars}},
+         "page 1 prints \"_____\" where \"a\" is due"},
+        {"a record missing at the end", {{"Title", "=====", "", "a", rule, "caps", "", "r1", rule}},
+         "\"*****\" is on no page"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        kvtest::RecordingSurface s;
+        for (size_t p = 0; p < c.pages.size(); ++p) {
+            if (p > 0)
+                s.NewPage();
+            for (const QString& text : c.pages[p])
+                s.PrintAt(0, 0, text);
+            s.PrintAt(0, 0, footer(static_cast<int>(p) + 1));
+        }
+        const QStringList faults = kvtest::PagingFaults(records, s, footer);
+        EXPECT_EQ(faults, *c.fault ? QStringList{QString::fromUtf8(c.fault)} : QStringList{});
+    }
+}
+
+} // namespace
