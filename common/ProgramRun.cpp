@@ -1,5 +1,6 @@
 #include "common/ProgramRun.h"
 
+#include "common/ProgramState.h"
 #include "platform/MessageSink.h"
 #include "platform/System.h"
 #include "platform/WidgetProbe.h"
@@ -11,8 +12,8 @@
 namespace app {
 
 namespace {
-bool g_ended = false;
-int g_exitCode = 0;
+constinit bool& g_ended = g_Program.ended;
+constinit int& g_exitCode = g_Program.exitCode;
 } // namespace
 
 void EndProgram(int exitCode)
