@@ -57,6 +57,9 @@ while IFS= read -r new; do
   ranges[$new]=""
 done < <(git ls-files --others --exclude-standard -- '*.cpp' '*.h')
 
+# clang-format lays out whole statements: a line changed inside a larger
+# one (a row of a table) is checked, but what it would change on the lines
+# around it that the change left alone is not counted.
 status=0
 checked=0
 for f in "${!ranges[@]}"; do
@@ -65,7 +68,24 @@ for f in "${!ranges[@]}"; do
   # shellcheck disable=SC2086 # the ranges are words of their own
   if [ "$fix" -eq 1 ]; then
     "$format" -i ${ranges[$f]} "$f"
-  elif ! "$format" --dry-run --Werror ${ranges[$f]} "$f"; then
+    continue
+  fi
+  # shellcheck disable=SC2086
+  report=$("$format" --dry-run ${ranges[$f]} "$f" 2>&1 |
+           awk -v file="$f" -v ranges="${ranges[$f]}" '
+             BEGIN {
+               n = split(ranges, r, " ")
+               for (i = 1; i <= n; ++i) {
+                 sub("--lines=", "", r[i]); split(r[i], b, ":"); lo[i] = b[1]; hi[i] = b[2]
+               }
+             }
+             index($0, file ":") == 1 {
+               split(substr($0, length(file) + 2), at, ":"); show = 0
+               for (i = 1; i <= n; ++i) if (at[1] + 0 >= lo[i] + 0 && at[1] + 0 <= hi[i] + 0) show = 1
+             }
+             show { print }')
+  if [ -n "$report" ]; then
+    printf '%s\n' "$report" >&2
     status=1
   fi
 done

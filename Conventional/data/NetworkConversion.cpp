@@ -187,6 +187,62 @@ QString findNetwork(plat::dao::Recordset& nets, const QString& selcallId, const 
     return found;
 }
 
+// The older settings the networks begun for the channels take.
+OlderSettings olderSettings()
+{
+    OlderSettings older;
+    older.selcallSequence = get("txtEmergencySelcallSeq");
+    older.selcallEmergency = !IsNone(older.selcallSequence) && !older.selcallSequence.isEmpty() &&
+                             older.selcallSequence != QLatin1String("X");
+    older.callOut = get("cboEmergencyCallOut");
+    older.dtmfSequence = get("txtDTMFEmergencySequence");
+    older.dtmfEmergency =
+        older.dtmfSequence != QLatin1String("X") && !older.dtmfSequence.isEmpty() && !IsNone(older.dtmfSequence);
+    return older;
+}
+
+// The network of the channel at the cursor: none without a selcall or DTMF
+// system, else the network of its systems, begun for them when there is
+// none yet and the networks are not at their maximum.
+QString channelNetwork(plat::dao::Recordset& channels, plat::dao::Recordset& nets, const OlderSettings& older)
+{
+    const QString selcallId = field(channels, "Selcall_ID");
+    const QString dtmfId = field(channels, "DTMF_ID");
+    const bool hasSelcall = names(selcallId);
+    const bool hasDtmf = names(dtmfId);
+    QString network = none();
+    if (!hasSelcall && !hasDtmf)
+        return network;
+    // The selcall system is found by its number: a channel naming
+    // it by anything else ends the conversion before a network
+    // is begun for it.
+    if (hasSelcall)
+        identOf(selcallId, "The channel's selcall system");
+    network = findNetwork(nets, selcallId, dtmfId);
+    if (network.isEmpty()) {
+        if (rowCount(nets) >= kMaxNetworks) {
+            NLSMsgBox(tr("Maximum number of Network systems reached."), kInformation);
+            // The channel keeps no network rather than another
+            // channel's.
+            network = none();
+            ValidateError(QStringLiteral("Channel %1 Network").arg(field(channels, "ChanID")),
+                          tr("Maximum number of Network systems reached."), none());
+        } else {
+            g_NetworkEmergencyEnabled = true;
+            nets.AddNew();
+            SetNetworkRecord(nets);
+            network = field(nets, "NetworkID");
+            if (hasDtmf)
+                dtmfColumns(nets, dtmfId, older);
+            if (hasSelcall)
+                selcallColumns(nets, selcallId, older);
+            nets.Update();
+            nets.Requery();
+        }
+    }
+    return network;
+}
+
 } // namespace
 
 void ConvertStaticDataToNetwork()
@@ -200,53 +256,13 @@ void ConvertStaticDataToNetwork()
     set("txtReverseToneBurstPhaseShift", QStringLiteral("180"));
     set("chkDataPreDeEmphasis", QStringLiteral("0"));
 
-    OlderSettings older;
-    older.selcallSequence = get("txtEmergencySelcallSeq");
-    older.selcallEmergency = !IsNone(older.selcallSequence) && !older.selcallSequence.isEmpty() &&
-                             older.selcallSequence != QLatin1String("X");
-    older.callOut = get("cboEmergencyCallOut");
-    older.dtmfSequence = get("txtDTMFEmergencySequence");
-    older.dtmfEmergency = older.dtmfSequence != QLatin1String("X") && !older.dtmfSequence.isEmpty() &&
-                          !IsNone(older.dtmfSequence);
+    const OlderSettings older = olderSettings();
 
     plat::dao::Recordset& channels = open(g_rsChannel);
     plat::dao::Recordset& nets = open(g_rsNetwork);
     if (rowCount(channels) > 0)
         for (channels.MoveFirst(); !channels.Eof(); channels.MoveNext()) {
-            const QString selcallId = field(channels, "Selcall_ID");
-            const QString dtmfId = field(channels, "DTMF_ID");
-            const bool hasSelcall = names(selcallId);
-            const bool hasDtmf = names(dtmfId);
-            QString network = none();
-            if (hasSelcall || hasDtmf) {
-                // The selcall system is found by its number: a channel naming
-                // it by anything else ends the conversion before a network
-                // is begun for it.
-                if (hasSelcall)
-                    identOf(selcallId, "The channel's selcall system");
-                network = findNetwork(nets, selcallId, dtmfId);
-                if (network.isEmpty()) {
-                    if (rowCount(nets) >= kMaxNetworks) {
-                        NLSMsgBox(tr("Maximum number of Network systems reached."), kInformation);
-                        // The channel keeps no network rather than another
-                        // channel's.
-                        network = none();
-                        ValidateError(QStringLiteral("Channel %1 Network").arg(field(channels, "ChanID")),
-                                      tr("Maximum number of Network systems reached."), none());
-                    } else {
-                        g_NetworkEmergencyEnabled = true;
-                        nets.AddNew();
-                        SetNetworkRecord(nets);
-                        network = field(nets, "NetworkID");
-                        if (hasDtmf)
-                            dtmfColumns(nets, dtmfId, older);
-                        if (hasSelcall)
-                            selcallColumns(nets, selcallId, older);
-                        nets.Update();
-                        nets.Requery();
-                    }
-                }
-            }
+            const QString network = channelNetwork(channels, nets, older);
             channels.Edit();
             setField(channels, "Network_ID", network);
             setField(channels, "SecureMode", 0);

@@ -682,58 +682,76 @@ int clsDLManager::ReportConfigurations(QString& strFiles)
     return result;
 }
 
+namespace {
+
+// The configurations an erase names: their positions, '|' between them (one
+// after the last too).
+QStringList EraseList(const QString& files)
+{
+    QString list = files;
+    if (list.endsWith(QLatin1Char('|')))
+        list.chop(1);
+    return list.isEmpty() ? QStringList() : list.split(QLatin1Char('|'));
+}
+
+} // namespace
+
+// A configuration the radio may not lose (blnCanBeErased False, as the
+// window shows it) is refused before any traffic, as the window refuses to
+// mark it; whether one was.
+bool clsDLManager::RefuseUnerasable(const QStringList& parts)
+{
+    colConfigurations& configs = m_Radio->Configurations();
+    for (const QString& part : parts) {
+        const long p = part.trimmed().toLong();
+        if (p >= 1 && p <= configs.Count() && !configs.Item(p).blnCanBeErased) {
+            const clsConfiguration& c = configs.Item(p);
+            SetLastErrorWithDetail(
+                Err::BlockError,
+                QStringLiteral("configuration %1 (%2 %3) may not be erased").arg(p).arg(c.ComponentType, c.ProductID));
+            ConfigLog(ErrorMessage(Err::BlockError) + QStringLiteral(" - ") + G().lastErrorText);
+            ExitStatus(QString());
+            return true;
+        }
+    }
+    return false;
+}
+
+// Each configuration named erased in its turn: its memory authorised, the
+// flash blocks read, its block erased; the first fault ends the run.
+void clsDLManager::EraseConfigurations(const QStringList& parts)
+{
+    for (const QString& part : parts) {
+        const long p = part.trimmed().toLong();
+        colConfigurations& configs = m_Radio->Configurations();
+        if (p < 1 || p > configs.Count())
+            plat::Raise(9, QStringLiteral("Subscript out of range"));
+        const clsConfiguration c = configs.Item(p);
+        m_Protocol.AuthoriseSetMemory(Port(), c.ProductID, EraseTarget(c), c.NetWorkID == 0);
+        if (LastError() != 0)
+            break;
+        m_Protocol.GetFlashBlocks(Port(), *m_Radio);
+        if (LastError() != 0)
+            break;
+        m_Protocol.EraseFlashBlock(Frm(), Port(), *m_Radio, static_cast<int>(p));
+        if (LastError() != 0)
+            break;
+    }
+}
+
 int clsDLManager::EraseSelected(const QString& FilesToErase, QString& strFilesToReport)
 {
     BusyScope busy(*this);
     bool dlOpened = false;
     bool cfgOpened = false;
     long eraseError = 0;
-    // A configuration the radio may not lose (blnCanBeErased False, as the
-    // window shows it) is refused before any traffic, as the window refuses
-    // to mark it.
-    {
-        QString list = FilesToErase;
-        if (list.endsWith(QLatin1Char('|')))
-            list.chop(1);
-        const QStringList parts = list.isEmpty() ? QStringList() : list.split(QLatin1Char('|'));
-        colConfigurations& configs = m_Radio->Configurations();
-        for (const QString& part : parts) {
-            const long p = part.trimmed().toLong();
-            if (p >= 1 && p <= configs.Count() && !configs.Item(p).blnCanBeErased) {
-                const clsConfiguration& c = configs.Item(p);
-                SetLastErrorWithDetail(Err::BlockError, QStringLiteral("configuration %1 (%2 %3) may not be erased")
-                                                            .arg(p)
-                                                            .arg(c.ComponentType, c.ProductID));
-                ConfigLog(ErrorMessage(Err::BlockError) + QStringLiteral(" - ") + G().lastErrorText);
-                ExitStatus(QString());
-                return static_cast<int>(LastError());
-            }
-        }
-    }
+    const QStringList parts = EraseList(FilesToErase);
+    if (RefuseUnerasable(parts))
+        return static_cast<int>(LastError());
     try {
         try {
-            if (OpenRun(kEraseRun, dlOpened, cfgOpened)) {
-                QString list = FilesToErase;
-                if (list.endsWith(QLatin1Char('|')))
-                    list.chop(1);
-                const QStringList parts = list.isEmpty() ? QStringList() : list.split(QLatin1Char('|'));
-                for (const QString& part : parts) {
-                    const long p = part.trimmed().toLong();
-                    colConfigurations& configs = m_Radio->Configurations();
-                    if (p < 1 || p > configs.Count())
-                        plat::Raise(9, QStringLiteral("Subscript out of range"));
-                    const clsConfiguration c = configs.Item(p);
-                    m_Protocol.AuthoriseSetMemory(Port(), c.ProductID, EraseTarget(c), c.NetWorkID == 0);
-                    if (LastError() != 0)
-                        break;
-                    m_Protocol.GetFlashBlocks(Port(), *m_Radio);
-                    if (LastError() != 0)
-                        break;
-                    m_Protocol.EraseFlashBlock(Frm(), Port(), *m_Radio, static_cast<int>(p));
-                    if (LastError() != 0)
-                        break;
-                }
-            }
+            if (OpenRun(kEraseRun, dlOpened, cfgOpened))
+                EraseConfigurations(parts);
             ConfigLog(QStringLiteral("After erased..."));
         } catch (...) {
             Trap();

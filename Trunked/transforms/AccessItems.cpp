@@ -198,14 +198,16 @@ bool QELItem67(app::clsItem& item, bool ToItem)
 
 bool TransformItem68(app::clsItem& item, bool ToItem)
 {
-    return TrunkedTransform("Item68 Transformation Function",
-                            [&] { WalkFields(item, ToItem, accessFields<&ProgramGlobals::accessConvMask>(), NonGridStore()); });
+    return TrunkedTransform("Item68 Transformation Function", [&] {
+        WalkFields(item, ToItem, accessFields<&ProgramGlobals::accessConvMask>(), NonGridStore());
+    });
 }
 
 bool QELItem68(app::clsItem& item, bool ToItem)
 {
-    return TrunkedTransform("QELItem68 Transformation Function",
-                            [&] { WalkFields(item, ToItem, accessFields<&ProgramGlobals::qelAccessConvMask>(), NonGridStore()); });
+    return TrunkedTransform("QELItem68 Transformation Function", [&] {
+        WalkFields(item, ToItem, accessFields<&ProgramGlobals::qelAccessConvMask>(), NonGridStore());
+    });
 }
 
 bool TransformItem79(app::clsItem& item, bool ToItem)
