@@ -165,6 +165,9 @@ struct ProgramGlobals {
     Recordset rsOriginalKV47SquelchData;
     Recordset rsEditBandData;
     Recordset rsEditAdvancedSettings;
+
+    // The loads of the working data from a file so far (file/FileMapping.cpp).
+    quint64 workingDataLoads = 0;
 };
 
 // The process's program-wide state.

@@ -59,6 +59,10 @@ struct UserMenuNode {
     int16_t EOL = 0;
 };
 
+// The channel idents a look-up reads once while its cache is kept
+// (func/Conversions.cpp).
+struct ChannelIdents;
+
 struct ProgramGlobals {
     // --- Identity and version of the data and of the attached radio -----------
     QString databaseVersion;          // start "0104"
@@ -152,6 +156,27 @@ struct ProgramGlobals {
     std::array<UserMenuNode, 41> userMenuNodes{}; // 1 to 40
     std::array<ToneEntry, 81> twoToneTableA{};    // 1 to 80
     std::array<ToneEntry, 32> twoToneTableB{};    // 1 to 31
+
+    // --- The start and the runs under way -------------------------------------
+    // The start's command line, its words, and whether an automation client
+    // started the program (shell/MainModule.cpp).
+    QString commandLine;
+    QStringList commandWords;
+    bool startedForAutomation = false;
+    // An automation call got past the open page's check: the failures after
+    // that point are the call's own (shell/MavekTestAutomation.cpp).
+    bool pastPageCheck = false;
+    // A record of the item being read had its hidden flag
+    // (transforms/ChannelRecords.cpp).
+    bool anyHiddenRead = false;
+    // The channel look-ups' cache: the scopes open that keep it, and the
+    // channel idents it holds while one is (func/Conversions.cpp).
+    int cacheDepth = 0;
+    std::shared_ptr<ChannelIdents> cachedIdents;
+    // The items that the last data file read lacked (file/FileMapping.cpp).
+    QList<int16_t> itemsNotHeld;
+    // The failures reported so far (func/ErrorDisplay.cpp).
+    uint64_t reportedFailures = 0;
 };
 
 // The process's program-wide state.

@@ -192,6 +192,33 @@ struct ProgramGlobals {
     std::vector<BandTableEntry> bandTable;                 // 0 to 9 once loaded
     std::array<std::vector<int16_t>, 7> radioMessageMaps{};
     std::array<QString, 42> audibleIndicatorNames{};
+
+    // --- The start and the runs under way -------------------------------------
+    // The start's command line, whether an automation client started the
+    // program, and whether this run is the page walk (shell/MainModule.cpp).
+    QString commandLine;
+    bool startedForAutomation = false;
+    bool pageWalk = false;
+    // The runs of the default page's timer (shell/DefaultPage.cpp).
+    int defaultPageRuns = 0;
+    // The lines a page of the report's last font set-up: 90, or 50 in a font
+    // chosen in the dialog (report/Report.cpp).
+    int linesPerPage = 90;
+    // The conventional-access mask built so far, and the one of the earlier
+    // application's (QEL) files (transforms/AccessItems.cpp).
+    int accessConvMask = 0;
+    int qelAccessConvMask = 0;
+    // The QEL import under way: the items of the network's section a step has
+    // read, whether the file's header was checked, and the file's path
+    // (file/QelFile.cpp).
+    std::vector<int16_t> qelItemsRead;
+    bool qelHeaderChecked = false;
+    QString qelFilePath;
+    // The items that the networks of the last data file read lacked
+    // (file/FileMapping.cpp).
+    QList<int16_t> itemsNotHeld;
+    // The failures reported so far (func/CommonFunc.cpp).
+    uint64_t reportedFailures = 0;
 };
 
 // The process's program-wide state.

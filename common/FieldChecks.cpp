@@ -1,5 +1,6 @@
 #include "FieldChecks.h"
 
+#include "common/ProgramState.h"
 #include "platform/Error.h"
 #include "platform/Numbers.h"
 
@@ -66,7 +67,7 @@ QString BoundText(double number, const QString& decimalSymbol)
 }
 
 namespace {
-int g_missingItemsSayWhy = 0;
+constinit int& g_missingItemsSayWhy = g_Program.missingItemsSayWhy;
 }
 
 MissingItemsSayWhy::MissingItemsSayWhy() { ++g_missingItemsSayWhy; }

@@ -2,6 +2,7 @@
 // the focus and key handling of the bound controls.
 #include "common/FieldKit.h"
 
+#include "common/ProgramState.h"
 #include "common/FieldChecks.h"
 
 #include "platform/Error.h"
@@ -563,7 +564,7 @@ void trackFocus()
 } // namespace
 
 namespace {
-int g_programFocusMoves = 0;
+constinit int& g_programFocusMoves = g_Program.programFocusMoves;
 } // namespace
 
 ProgramMovesFocus::ProgramMovesFocus() { ++g_programFocusMoves; }

@@ -357,7 +357,9 @@ CharWait ProgLink::waitFor(const QString& expected, bool x32Fatal, const QString
             try {
                 received = Port().Input();
             } catch (...) {
-                received.clear(); // a failing read counts as nothing read
+                // Not reported: a failing read counts as nothing read, and the
+                // wait's timer says when nothing came.
+                received.clear();
             }
             if (received == QLatin1String("{")) {
                 errorReply = true;

@@ -1,5 +1,6 @@
 #include "common/ProgramRun.h"
 
+#include "common/ProgramState.h"
 #include "platform/MessageSink.h"
 #include "platform/Serial.h"
 #include "platform/System.h"
@@ -12,8 +13,8 @@
 namespace app {
 
 namespace {
-bool g_ended = false;
-int g_exitCode = 0;
+constinit bool& g_ended = g_Program.ended;
+constinit int& g_exitCode = g_Program.exitCode;
 } // namespace
 
 void EndProgram(int exitCode)

@@ -94,6 +94,12 @@ struct ProgramState {
 
     // --- The working database -------------------------------------------------
     std::shared_ptr<plat::dao::Database> db;
+
+    // --- The shared services' own ----------------------------------------------
+    bool ended = false;         // the program's end was asked for (common/ProgramRun.cpp)
+    int exitCode = 0;           // and the code it ends with
+    int programFocusMoves = 0;  // the program's own focus moves open (common/FieldKit.cpp)
+    int missingItemsSayWhy = 0; // the scopes open that say why items are missing (common/FieldChecks.cpp)
 };
 
 // The process's program context.

@@ -132,6 +132,8 @@ std::optional<Shape> shapeOf(const QString& path, const QString& key)
         db->Close();
         return shape;
     } catch (const plat::VbError&) {
+        // Not reported: a file that does not open with the key has no shape,
+        // which the update takes as a copy to keep or to replace (below).
         return std::nullopt;
     }
 }
@@ -160,6 +162,7 @@ std::optional<long long> SchemaVersion(const QString& path, const QString& key)
         db->Close();
         return version;
     } catch (const plat::VbError&) {
+        // Not reported: a file that does not open with the key has no version to give.
         return std::nullopt;
     }
 }
@@ -233,8 +236,8 @@ WriteBatch::~WriteBatch()
     try {
         m_transaction->Commit();
     } catch (...) {
-        // The database ended the transaction itself after a failure of its
-        // own, which the run has reported.
+        // Not reported: the database ended the transaction itself after a
+        // failure of its own, which the run has reported.
     }
 }
 
@@ -285,7 +288,8 @@ bool LoadTransaction::Finish()
             m_transaction->Commit();
             return true;
         } catch (...) {
-            // The commit could not be written: counted, rolled back below.
+            // Not reported here: a commit that could not be written is rolled
+            // back below and answers false, which the load reports.
         }
     }
     m_transaction->Rollback();

@@ -46,6 +46,7 @@ HGLOBAL GlobalAlloc(uint32_t flags, int64_t bytes)
     try {
         LiveBlocks().insert(block.get());
     } catch (const std::bad_alloc&) {
+        // Not reported: out of memory answers no block, as the allocation above does.
         return nullptr;
     }
     return block.release();

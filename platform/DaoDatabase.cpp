@@ -397,11 +397,13 @@ QString failureText()
     try {
         throw;
     } catch (const VbError& e) {
+        // Not reported here: the failure becomes the text of the report that asks for it.
         return e.description().isEmpty() ? QStringLiteral("Error %1").arg(e.number()) : e.description();
     } catch (const std::exception& e) {
+        // Not reported here: the failure becomes the text of the report that asks for it.
         return QString::fromLocal8Bit(e.what());
     } catch (...) {
-        // A failure of no known kind is named as such in the report.
+        // Not reported here: a failure of no known kind is named as such in the report that asks.
         return QStringLiteral("unknown failure");
     }
 }
@@ -468,7 +470,7 @@ void Transaction::Rollback()
     try {
         m_db.Reopen();
     } catch (...) {
-        // Reported below.
+        // Reported below, with the failure of the reopening.
         why = QStringLiteral("The changes could not be undone; the database could not be opened again from its "
                              "file (%1).")
                   .arg(failureText());
@@ -479,7 +481,7 @@ void Transaction::Rollback()
         else
             qWarning("%s: %s", qUtf8Printable(m_db.Path()), qUtf8Printable(why));
     } catch (...) {
-        // A reporter that fails has nothing more to say.
+        // Not reported: a reporter that fails has nothing more to say, and the rollback is done.
     }
 }
 
@@ -652,6 +654,8 @@ bool Database::CompactDatabase(const QString& path, const QString& key, QString*
             error->clear();
         return true;
     } catch (const VbError& e) {
+        // Not reported here: the failure's text goes to the caller in error,
+        // the copy is removed and the file stays as it was.
         src.Reset();
         if (!tempPath.isEmpty()) {
             QFile::remove(tempPath);

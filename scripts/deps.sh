@@ -4,7 +4,7 @@
 # the pictures of its failing cases among them).
 set -euo pipefail
 packages=(cmake g++ make pkg-config qt6-base-dev qt6-serialport-dev libsqlcipher-dev libssl-dev zlib1g-dev poppler-utils
-          libgtest-dev dbus libglib2.0-bin clang libclang-rt-14-dev lld ninja-build
+          libgtest-dev dbus libglib2.0-bin clang clang-format-14 libclang-rt-14-dev lld ninja-build
           xvfb openbox xdotool x11-utils imagemagick)
 missing=()
 for p in "${packages[@]}"; do

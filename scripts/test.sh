@@ -14,10 +14,13 @@
 # programs as the run command builds them (scripts/build.sh --werror, -O1
 # in build/; both steps scripts/gcc-check.sh): a missing include that a
 # precompiled header hides, a warning only g++ or its optimiser gives, or a
-# failing g++ link fails the test command too.
+# failing g++ link fails the test command too. First, the lines of C++ the
+# change touches are checked against .clang-format (scripts/format-check.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
+format_status=0
+bash scripts/format-check.sh || format_status=$?
 build=build-test
 jobs="${KV_JOBS:-$(nproc)}"
 
@@ -117,4 +120,8 @@ echo
 echo "Wall time: build $(seconds "$build_start" "$build_end") s (processor time ${build_cpu} s), fuzz ${fuzz} s (beside the suite), suite $(seconds "$suite_start" "$suite_end") s, g++ check $(seconds "$check_start" "$check_end") s (beside both)"
 grep -E '^[0-9]+% tests passed' "$log" | tail -n 1 || echo "CTest did not finish"
 [ "$check_status" -eq 0 ] || echo "The g++ check failed (see above; $check_log)"
+if [ "$format_status" -ne 0 ]; then
+  echo "The format check failed (scripts/format-check.sh, at the start)"
+  [ "$status" -ne 0 ] || status=$format_status
+fi
 exit "$status"

@@ -123,6 +123,20 @@ struct FieldSweep {
     // "page control".
     std::set<std::string> met{};
 
+    // Takes back the fields found hidden since the first `from` entries of
+    // unreachable (a field the program shows only in another mode, whose
+    // page the walk then sweeps again in it); whether there were any.
+    bool TakeHidden(qsizetype from)
+    {
+        bool any = false;
+        for (qsizetype i = unreachable.size() - 1; i >= from; --i)
+            if (unreachable[i].endsWith(QLatin1String(" (hidden)"))) {
+                unreachable.removeAt(i);
+                any = true;
+            }
+        return any;
+    }
+
     bool Excepted(const QString& control) const
     {
         for (const SweepException& e : exceptions)

@@ -214,6 +214,7 @@ std::optional<int32_t> pairValue(const char* high, const char* low)
     try {
         return ReadTwoByteValue(QString::fromLatin1(high), QString::fromLatin1(low));
     } catch (const plat::VbError&) {
+        // Not reported: a row that is missing or no number gives no value, the answer for it.
         return std::nullopt;
     }
 }
@@ -465,7 +466,7 @@ void SetAudioPathDefaults()
             if (GetStaticData(key) == value)
                 return;
         } catch (const plat::VbError&) {
-            // a row without a value is written
+            // Not reported: a row that cannot be read is written, as one without the value.
         }
         SetStaticData(key, value);
     };

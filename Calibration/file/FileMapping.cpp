@@ -416,7 +416,7 @@ void ReleaseEarlierRadioImage()
 }
 
 namespace {
-quint64 g_workingDataLoads = 0;
+constinit quint64& g_workingDataLoads = g_Globals.workingDataLoads;
 } // namespace
 
 quint64 WorkingDataLoads() { return g_workingDataLoads; }

@@ -188,6 +188,8 @@ void frmReadWriteRadio::ReadWriteToRadio()
             try {
                 return steps();
             } catch (const RunFailed& f) {
+                // Not reported here: the read that refused has shown its box, or
+                // the link its time-out; the run ends refused or stopped.
                 return f.sendCaret ? app::RunStep::Refused : app::RunStep::Stopped;
             } catch (...) {
                 return app::TrapCaught(app::kTrapAlways, [] {

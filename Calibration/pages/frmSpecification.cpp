@@ -34,6 +34,7 @@ QString versionShown(const QString& version)
     try {
         return app::DatabaseVersionDisplay(version);
     } catch (const plat::VbError&) {
+        // Not reported: a text that is no version leaves the label's "Unknown".
         return {};
     }
 }

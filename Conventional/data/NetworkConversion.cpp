@@ -187,6 +187,62 @@ QString findNetwork(plat::dao::Recordset& nets, const QString& selcallId, const 
     return found;
 }
 
+// The older settings the networks begun for the channels take.
+OlderSettings olderSettings()
+{
+    OlderSettings older;
+    older.selcallSequence = get("txtEmergencySelcallSeq");
+    older.selcallEmergency = !IsNone(older.selcallSequence) && !older.selcallSequence.isEmpty() &&
+                             older.selcallSequence != QLatin1String("X");
+    older.callOut = get("cboEmergencyCallOut");
+    older.dtmfSequence = get("txtDTMFEmergencySequence");
+    older.dtmfEmergency =
+        older.dtmfSequence != QLatin1String("X") && !older.dtmfSequence.isEmpty() && !IsNone(older.dtmfSequence);
+    return older;
+}
+
+// The network of the channel at the cursor: none without a selcall or DTMF
+// system, else the network of its systems, begun for them when there is
+// none yet and the networks are not at their maximum.
+QString channelNetwork(plat::dao::Recordset& channels, plat::dao::Recordset& nets, const OlderSettings& older)
+{
+    const QString selcallId = field(channels, "Selcall_ID");
+    const QString dtmfId = field(channels, "DTMF_ID");
+    const bool hasSelcall = names(selcallId);
+    const bool hasDtmf = names(dtmfId);
+    QString network = none();
+    if (!hasSelcall && !hasDtmf)
+        return network;
+    // The selcall system is found by its number: a channel naming
+    // it by anything else ends the conversion before a network
+    // is begun for it.
+    if (hasSelcall)
+        identOf(selcallId, "The channel's selcall system");
+    network = findNetwork(nets, selcallId, dtmfId);
+    if (network.isEmpty()) {
+        if (rowCount(nets) >= kMaxNetworks) {
+            NLSMsgBox(tr("Maximum number of Network systems reached."), kInformation);
+            // The channel keeps no network rather than another
+            // channel's.
+            network = none();
+            ValidateError(QStringLiteral("Channel %1 Network").arg(field(channels, "ChanID")),
+                          tr("Maximum number of Network systems reached."), none());
+        } else {
+            g_NetworkEmergencyEnabled = true;
+            nets.AddNew();
+            SetNetworkRecord(nets);
+            network = field(nets, "NetworkID");
+            if (hasDtmf)
+                dtmfColumns(nets, dtmfId, older);
+            if (hasSelcall)
+                selcallColumns(nets, selcallId, older);
+            nets.Update();
+            nets.Requery();
+        }
+    }
+    return network;
+}
+
 } // namespace
 
 void ConvertStaticDataToNetwork()
@@ -200,53 +256,13 @@ void ConvertStaticDataToNetwork()
     set("txtReverseToneBurstPhaseShift", QStringLiteral("180"));
     set("chkDataPreDeEmphasis", QStringLiteral("0"));
 
-    OlderSettings older;
-    older.selcallSequence = get("txtEmergencySelcallSeq");
-    older.selcallEmergency = !IsNone(older.selcallSequence) && !older.selcallSequence.isEmpty() &&
-                             older.selcallSequence != QLatin1String("X");
-    older.callOut = get("cboEmergencyCallOut");
-    older.dtmfSequence = get("txtDTMFEmergencySequence");
-    older.dtmfEmergency = older.dtmfSequence != QLatin1String("X") && !older.dtmfSequence.isEmpty() &&
-                          !IsNone(older.dtmfSequence);
+    const OlderSettings older = olderSettings();
 
     plat::dao::Recordset& channels = open(g_rsChannel);
     plat::dao::Recordset& nets = open(g_rsNetwork);
     if (rowCount(channels) > 0)
         for (channels.MoveFirst(); !channels.Eof(); channels.MoveNext()) {
-            const QString selcallId = field(channels, "Selcall_ID");
-            const QString dtmfId = field(channels, "DTMF_ID");
-            const bool hasSelcall = names(selcallId);
-            const bool hasDtmf = names(dtmfId);
-            QString network = none();
-            if (hasSelcall || hasDtmf) {
-                // The selcall system is found by its number: a channel naming
-                // it by anything else ends the conversion before a network
-                // is begun for it.
-                if (hasSelcall)
-                    identOf(selcallId, "The channel's selcall system");
-                network = findNetwork(nets, selcallId, dtmfId);
-                if (network.isEmpty()) {
-                    if (rowCount(nets) >= kMaxNetworks) {
-                        NLSMsgBox(tr("Maximum number of Network systems reached."), kInformation);
-                        // The channel keeps no network rather than another
-                        // channel's.
-                        network = none();
-                        ValidateError(QStringLiteral("Channel %1 Network").arg(field(channels, "ChanID")),
-                                      tr("Maximum number of Network systems reached."), none());
-                    } else {
-                        g_NetworkEmergencyEnabled = true;
-                        nets.AddNew();
-                        SetNetworkRecord(nets);
-                        network = field(nets, "NetworkID");
-                        if (hasDtmf)
-                            dtmfColumns(nets, dtmfId, older);
-                        if (hasSelcall)
-                            selcallColumns(nets, selcallId, older);
-                        nets.Update();
-                        nets.Requery();
-                    }
-                }
-            }
+            const QString network = channelNetwork(channels, nets, older);
             channels.Edit();
             setField(channels, "Network_ID", network);
             setField(channels, "SecureMode", 0);
@@ -256,27 +272,24 @@ void ConvertStaticDataToNetwork()
         set("chkGlobalEmergencyIndicator", QStringLiteral("0"));
 }
 
-void ConvertNetworkToStaticData()
+namespace {
+
+// The radio-wide settings by the group of networks that supplies them: the
+// DTMF identity by the first network with DTMF, the DTMF indicator following
+// the radio-wide one. A QEL export, whose file carries each of them, takes
+// the DTMF emergency settings only from a network that uses DTMF and keeps
+// the selcall indicator as it is; the older layout has them from the DTMF
+// network and the radio-wide indicator.
+enum class Group { Dtmf, DtmfEmergency, SelcallIdentity, SelcallEmergency, Indicator, Kept };
+struct Default {
+    const char* key;
+    QString value;
+    Group group;
+};
+
+std::vector<Default> networkDefaults(const QString& global, bool qel)
 {
-    // Only images of the older layout (below version 101) and QEL exports
-    // read the radio-wide settings; every other build leaves them alone.
-    if (DatabaseVersionNumber() >= 101 && !g_QELExport)
-        return;
-    const QString global = get("chkGlobalEmergencyIndicator");
-    const bool qel = g_QELExport;
-    // The settings by the group of networks that supplies them: the DTMF
-    // identity by the first network with DTMF, the DTMF indicator following
-    // the radio-wide one. A QEL export, whose file carries each of them,
-    // takes the DTMF emergency settings only from a network that uses DTMF
-    // and keeps the selcall indicator as it is; the older layout has them
-    // from the DTMF network and the radio-wide indicator.
-    enum class Group { Dtmf, DtmfEmergency, SelcallIdentity, SelcallEmergency, Indicator, Kept };
-    struct Default {
-        const char* key;
-        QString value;
-        Group group;
-    };
-    const Default defaults[] = {
+    return {
         {"chkDTMFLeadingANI", QStringLiteral("0"), Group::Dtmf},
         {"chkDTMFTrailingANI", QStringLiteral("0"), Group::Dtmf},
         {"txtSuppressionTimer", QStringLiteral("0"), Group::Dtmf},
@@ -301,30 +314,136 @@ void ConvertNetworkToStaticData()
         {"txtTxCycling", QStringLiteral("0"), Group::SelcallEmergency},
         {"chkAutoRadioReset", QStringLiteral("0"), Group::SelcallEmergency},
     };
+}
+
+// The groups a network has supplied so far.
+struct Supplied {
+    bool dtmf = false;
+    bool dtmfEmergency = false;
+    bool identity = false;
+    bool emergency = false;
+};
+
+// A group that no network supplies keeps the settings the working data
+// holds (an older file's, or a QEL import's without networks for them);
+// only a missing setting keeps its default.
+void keepUnsupplied(const std::vector<Default>& defaults, const std::vector<QString>& held, const Supplied& taken,
+                    bool qel)
+{
+    for (size_t i = 0; i < defaults.size(); ++i) {
+        const Group g = defaults[i].group;
+        const bool supplied = g == Group::Indicator || (g == Group::Dtmf && taken.dtmf) ||
+                              (g == Group::DtmfEmergency && (qel ? taken.dtmfEmergency : taken.dtmf)) ||
+                              (g == Group::SelcallIdentity && taken.identity) ||
+                              (g == Group::SelcallEmergency && taken.emergency);
+        if (!supplied && held[i] != QLatin1String("X"))
+            set(defaults[i].key, held[i]);
+    }
+}
+
+// The DTMF identity of the network, and its emergency settings when it uses DTMF.
+void takeDtmf(plat::dao::Recordset& nets, bool useDtmf, Supplied& taken)
+{
+    set("chkDTMFLeadingANI", is(field(nets, "LeadingANI"), "Enabled") ? QStringLiteral("1") : QStringLiteral("0"));
+    set("chkDTMFTrailingANI", check(nets, "TrailingANI"));
+    set("txtSuppressionTimer", field(nets, "ANISuppressionTimer"));
+    if (useDtmf) {
+        set("txtDTMFEmergencySequence", field(nets, "EmergencySequence"));
+        // The older layout keeps the DTMF emergency channel too.
+        set("txtDTMFEmergencyChannel",
+            is(field(nets, "EmergencyChannelType"), "Current") ? none() : field(nets, "EmergencyChannel"));
+        set("chkDTMFEmergencyIndicator", get("chkGlobalEmergencyIndicator"));
+        const QString callOuts = field(nets, "NumberCallOuts");
+        set("txtDTMFRetries", plat::TextToNumber(callOuts) > 25 ? QStringLiteral("3") : callOuts);
+        set("txtDTMFRetryInterval", QString::number(std::llabs(static_cast<long long>(
+                                        plat::TextToNumber(field(nets, "CallOutRepeatInterval"))))));
+        taken.dtmfEmergency = true;
+    }
+    taken.dtmf = true;
+}
+
+// The selcall identity of a selcall network (the emergency indicator the
+// radio-wide one's but in a QEL export).
+void takeSelcallIdentity(plat::dao::Recordset& nets, bool qel)
+{
+    set("txtANISuppressionTimer", field(nets, "ANISuppressionTimer"));
+    set("cboLeadingANI", field(nets, "LeadingANI"));
+    set("chkRandomANI", check(nets, "RandomANI"));
+    set("chkTrailingANI", check(nets, "TrailingANI"));
+    set("chkProceedToTalkTone", check(nets, "ProceedToTalk"));
+    if (!qel)
+        set("chkEmergencyIndicator", get("chkGlobalEmergencyIndicator"));
+    set("chkSelcallEmergencyANI", check(nets, "EmergencyANI"));
+}
+
+// The selcall emergency settings of a selcall network with its emergency on.
+void takeSelcallEmergency(plat::dao::Recordset& nets)
+{
+    set("txtEmergencySelcallSeq", field(nets, "EmergencySequence"));
+    set("txtSwitchToChannel",
+        is(field(nets, "EmergencyChannelType"), "Current") ? none() : field(nets, "EmergencyChannel"));
+    set("chkRepeaterBurstInSequence", check(nets, "RepeaterInSequence"));
+    set("chkForcedAudioMute", check(nets, "ForcedAudioMute"));
+    set("cboEmergencyCallOut", tr(plat::TextToNumber(field(nets, "NumberCallOuts")) == 255 ? "Repeat Until Acknowledged"
+                                                                                           : "Single Call-out Only"));
+    // Disabled cycling is both times 0 in the older layout.
+    const bool cycling = !is(field(nets, "CyclingType"), "Disabled");
+    set("txtRxCycling", cycling ? field(nets, "RxCycleTime") : QStringLiteral("0"));
+    set("txtTxCycling", cycling ? field(nets, "TxCycleTime") : QStringLiteral("0"));
+    set("chkAutoRadioReset",
+        plat::TextToNumber(field(nets, "NumberCycles")) == 255 ? QStringLiteral("0") : QStringLiteral("1"));
+}
+
+// The selcall network's muting on the selcall system it transmits.
+void setSelcallMuting(plat::dao::Recordset& nets)
+{
+    const QString txId = field(nets, "TxSignallingID");
+    if (IsNone(txId))
+        return;
+    plat::dao::Recordset& systems = open(g_rsSelcall);
+    if (systems.FindFirst(QStringLiteral("SelcallID"), identOf(txId, "The network's selcall system"))) {
+        systems.Edit();
+        systems.SetField(QStringLiteral("SelcallMuting"), check(nets, "SelectiveCallMute"));
+        systems.Update();
+    }
+}
+
+// The channels of the network name its selcall and DTMF systems again.
+void linkChannels(plat::dao::Recordset& channels, plat::dao::Recordset& nets, bool selcall, bool hasDtmf,
+                  const QString& dtmfId)
+{
+    const qlonglong networkId = identOf(field(nets, "NetworkID"), "A network");
+    if (rowCount(channels) == 0)
+        return;
+    for (channels.MoveFirst(); !channels.Eof(); channels.MoveNext()) {
+        const QString ident = field(channels, "Network_ID");
+        if (IsNone(ident) || identOf(ident, "A channel's network") != networkId)
+            continue;
+        channels.Edit();
+        if (selcall)
+            setField(channels, "Selcall_ID", field(nets, "RxSignallingID"));
+        if (hasDtmf)
+            setField(channels, "DTMF_ID", dtmfId);
+        channels.Update();
+    }
+}
+
+} // namespace
+
+void ConvertNetworkToStaticData()
+{
+    // Only images of the older layout (below version 101) and QEL exports
+    // read the radio-wide settings; every other build leaves them alone.
+    if (DatabaseVersionNumber() >= 101 && !g_QELExport)
+        return;
+    const bool qel = g_QELExport;
+    const std::vector<Default> defaults = networkDefaults(get("chkGlobalEmergencyIndicator"), qel);
     std::vector<QString> held;
     for (const Default& d : defaults) {
         held.push_back(get(d.key));
         set(d.key, d.value);
     }
-
-    bool dtmfTaken = false;
-    bool dtmfEmergencyTaken = false;
-    bool identityTaken = false;
-    bool emergencyTaken = false;
-    // A group that no network supplies keeps the settings the working data
-    // holds (an older file's, or a QEL import's without networks for them);
-    // only a missing setting keeps its default.
-    auto keepUnsupplied = [&] {
-        for (size_t i = 0; i < std::size(defaults); ++i) {
-            const Group g = defaults[i].group;
-            const bool supplied = g == Group::Indicator || (g == Group::Dtmf && dtmfTaken) ||
-                                  (g == Group::DtmfEmergency && (qel ? dtmfEmergencyTaken : dtmfTaken)) ||
-                                  (g == Group::SelcallIdentity && identityTaken) ||
-                                  (g == Group::SelcallEmergency && emergencyTaken);
-            if (!supplied && held[i] != QLatin1String("X"))
-                set(defaults[i].key, held[i]);
-        }
-    };
+    Supplied taken;
 
     plat::dao::Recordset& channels = open(g_rsChannel);
     plat::dao::Recordset& nets = open(g_rsNetwork);
@@ -337,7 +456,7 @@ void ConvertNetworkToStaticData()
         }
 
     if (rowCount(nets) == 0) {
-        keepUnsupplied();
+        keepUnsupplied(defaults, held, taken, qel);
         return;
     }
     for (nets.MoveFirst(); !nets.Eof(); nets.MoveNext()) {
@@ -345,80 +464,22 @@ void ConvertNetworkToStaticData()
         const bool hasDtmf = names(dtmfId);
         const bool useDtmf = isSet(nets.Field(QStringLiteral("UseDTMF")));
         const bool selcall = is(field(nets, "RxSignallingType"), "Selcall");
-        if ((hasDtmf || useDtmf) && !dtmfTaken) {
-            set("chkDTMFLeadingANI", is(field(nets, "LeadingANI"), "Enabled") ? QStringLiteral("1") : QStringLiteral("0"));
-            set("chkDTMFTrailingANI", check(nets, "TrailingANI"));
-            set("txtSuppressionTimer", field(nets, "ANISuppressionTimer"));
-            if (useDtmf) {
-                set("txtDTMFEmergencySequence", field(nets, "EmergencySequence"));
-                // The older layout keeps the DTMF emergency channel too.
-                set("txtDTMFEmergencyChannel", is(field(nets, "EmergencyChannelType"), "Current")
-                                                   ? none()
-                                                   : field(nets, "EmergencyChannel"));
-                set("chkDTMFEmergencyIndicator", get("chkGlobalEmergencyIndicator"));
-                const QString callOuts = field(nets, "NumberCallOuts");
-                set("txtDTMFRetries", plat::TextToNumber(callOuts) > 25 ? QStringLiteral("3") : callOuts);
-                set("txtDTMFRetryInterval",
-                    QString::number(std::llabs(static_cast<long long>(plat::TextToNumber(field(nets, "CallOutRepeatInterval"))))));
-                dtmfEmergencyTaken = true;
-            }
-            dtmfTaken = true;
-        }
+        if ((hasDtmf || useDtmf) && !taken.dtmf)
+            takeDtmf(nets, useDtmf, taken);
         if (selcall) {
-            if (!identityTaken) {
-                set("txtANISuppressionTimer", field(nets, "ANISuppressionTimer"));
-                set("cboLeadingANI", field(nets, "LeadingANI"));
-                set("chkRandomANI", check(nets, "RandomANI"));
-                set("chkTrailingANI", check(nets, "TrailingANI"));
-                set("chkProceedToTalkTone", check(nets, "ProceedToTalk"));
-                if (!qel)
-                    set("chkEmergencyIndicator", get("chkGlobalEmergencyIndicator"));
-                set("chkSelcallEmergencyANI", check(nets, "EmergencyANI"));
-                identityTaken = true;
+            if (!taken.identity) {
+                takeSelcallIdentity(nets, qel);
+                taken.identity = true;
             }
-            if (!emergencyTaken && isSet(nets.Field(QStringLiteral("EmergencyFlag"))) && !useDtmf) {
-                set("txtEmergencySelcallSeq", field(nets, "EmergencySequence"));
-                set("txtSwitchToChannel",
-                    is(field(nets, "EmergencyChannelType"), "Current") ? none() : field(nets, "EmergencyChannel"));
-                set("chkRepeaterBurstInSequence", check(nets, "RepeaterInSequence"));
-                set("chkForcedAudioMute", check(nets, "ForcedAudioMute"));
-                set("cboEmergencyCallOut", tr(plat::TextToNumber(field(nets, "NumberCallOuts")) == 255
-                                                  ? "Repeat Until Acknowledged"
-                                                  : "Single Call-out Only"));
-                // Disabled cycling is both times 0 in the older layout.
-                const bool cycling = !is(field(nets, "CyclingType"), "Disabled");
-                set("txtRxCycling", cycling ? field(nets, "RxCycleTime") : QStringLiteral("0"));
-                set("txtTxCycling", cycling ? field(nets, "TxCycleTime") : QStringLiteral("0"));
-                set("chkAutoRadioReset",
-                    plat::TextToNumber(field(nets, "NumberCycles")) == 255 ? QStringLiteral("0") : QStringLiteral("1"));
-                emergencyTaken = true;
+            if (!taken.emergency && isSet(nets.Field(QStringLiteral("EmergencyFlag"))) && !useDtmf) {
+                takeSelcallEmergency(nets);
+                taken.emergency = true;
             }
-            const QString txId = field(nets, "TxSignallingID");
-            if (!IsNone(txId)) {
-                plat::dao::Recordset& systems = open(g_rsSelcall);
-                if (systems.FindFirst(QStringLiteral("SelcallID"), identOf(txId, "The network's selcall system"))) {
-                    systems.Edit();
-                    systems.SetField(QStringLiteral("SelcallMuting"), check(nets, "SelectiveCallMute"));
-                    systems.Update();
-                }
-            }
+            setSelcallMuting(nets);
         }
-        const qlonglong networkId = identOf(field(nets, "NetworkID"), "A network");
-        if (rowCount(channels) == 0)
-            continue;
-        for (channels.MoveFirst(); !channels.Eof(); channels.MoveNext()) {
-            const QString ident = field(channels, "Network_ID");
-            if (IsNone(ident) || identOf(ident, "A channel's network") != networkId)
-                continue;
-            channels.Edit();
-            if (selcall)
-                setField(channels, "Selcall_ID", field(nets, "RxSignallingID"));
-            if (hasDtmf)
-                setField(channels, "DTMF_ID", dtmfId);
-            channels.Update();
-        }
+        linkChannels(channels, nets, selcall, hasDtmf, dtmfId);
     }
-    keepUnsupplied();
+    keepUnsupplied(defaults, held, taken, qel);
 }
 
 } // namespace mavek

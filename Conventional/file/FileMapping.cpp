@@ -226,7 +226,7 @@ QList<int16_t> itemsNotHeld(const app::colDBItems& items)
     return lacking;
 }
 
-QList<int16_t> g_itemsNotHeld;
+constinit QList<int16_t>& g_itemsNotHeld = g_Globals.itemsNotHeld;
 
 std::map<int16_t, app::clsItem> setUpItems()
 {

@@ -191,8 +191,6 @@ QString ScaleQelWord(const QString& fourHexDigits)
 
 // --- Channel lookups ----------------------------------------------------------
 
-namespace {
-
 // The channel idents of the record set in its order, each read as a number
 // when a look-up first reaches it (a text that is no number fails there, as
 // the walk would).
@@ -205,8 +203,10 @@ struct ChannelIdents {
     std::vector<Entry> entries;
 };
 
-int g_cacheDepth = 0;
-std::optional<ChannelIdents> g_cachedIdents;
+namespace {
+
+constinit int& g_cacheDepth = g_Globals.cacheDepth;
+constinit std::shared_ptr<ChannelIdents>& g_cachedIdents = g_Globals.cachedIdents;
 
 ChannelIdents& cachedIdents(plat::dao::Recordset& rs)
 {
@@ -217,7 +217,7 @@ ChannelIdents& cachedIdents(plat::dao::Recordset& rs)
             const QVariant id = rs.Field(QStringLiteral("ChanID"));
             idents.entries.push_back({id.toString(), id.isNull(), std::nullopt});
         }
-        g_cachedIdents = std::move(idents);
+        g_cachedIdents = std::make_shared<ChannelIdents>(std::move(idents));
     }
     return *g_cachedIdents;
 }

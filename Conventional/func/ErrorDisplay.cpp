@@ -23,7 +23,7 @@ constexpr std::array<app::ErrorWording, 6> kWordedErrors{{
     {plat::ErrNo::CommPortAlreadyOpen, "Communication port %0:s already in use, please select another port."},
 }};
 
-uint64_t g_reportedFailures = 0;
+constinit uint64_t& g_reportedFailures = g_Globals.reportedFailures;
 
 } // namespace
 

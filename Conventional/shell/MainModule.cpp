@@ -29,9 +29,9 @@
 namespace mavek {
 
 namespace {
-QString g_commandLine;
-QStringList g_words;
-bool g_startedForAutomation = false;
+constinit QString& g_commandLine = g_Globals.commandLine;
+constinit QStringList& g_words = g_Globals.commandWords;
+constinit bool& g_startedForAutomation = g_Globals.startedForAutomation;
 std::unique_ptr<frmMDI> g_frame;
 
 void reportMainFailure()

@@ -152,7 +152,7 @@ bool mapFileIntoConfiguration(const QString& path, app::RefusedLoad refused, boo
 
 // Set by a call once the open page let it go on: the failures after that
 // point are the call's own.
-bool g_pastPageCheck = false;
+constinit bool& g_pastPageCheck = g_Globals.pastPageCheck;
 
 // The open page closed (or, for a save, validated only); false when it did
 // not let go.

@@ -11,6 +11,8 @@
 #include <QAction>
 #include <QFile>
 
+#include <set>
+
 using namespace mavek;
 
 namespace {
@@ -67,8 +69,8 @@ const std::vector<kvtest::SweptRange> kRanges = {
     {"frmEmergency", "txtNumCycles", 1, 255},
     {"frmEmergency", "txtRxCycleTime", 1, 30},
     {"frmEmergency", "txtTxCycleTime", 0, 30},
+    {"frmSubSigSet", "txtInvalidConformationDelay", 0, 1000, 4}, // shown in factory mode
     // Excepted from the sweep below: their declarations only.
-    {"frmSubSigSet", "txtInvalidConformationDelay", 0, 1000, 4},
     {"frmSelcallEmergencySetup", "txtRxCycling", 1, 30, 0, "0"},
     {"frmSelcallEmergencySetup", "txtTxCycling", 0, 30},
     {"frmGeneralSettings", "txtMDInactivityTimer", 1, 60},
@@ -88,8 +90,7 @@ TEST_F(FieldSweep, EveryNumericFieldTakesItsBoundsRefusesBeyondThemAndKeepsItsMa
         .verdict = kvtest::RangeVerdict({}),
         // Fields that only a pick from another list, or another mode or
         // model, makes typeable.
-        .exceptions = {{"txtInvalidConformationDelay", "shown in factory mode only"},
-                       {"txtRxCycling", "typeable once a selcall emergency sequence is typed"},
+        .exceptions = {{"txtRxCycling", "typeable once a selcall emergency sequence is typed"},
                        {"txtTxCycling", "typeable once a selcall emergency sequence is typed"},
                        {"txtMDInactivityTimer", "greyed unless the model has the man-down board; the shipped one has not"},
                        {"txtMovementInactivityTimer", "greyed unless the model has the man-down board; the shipped one has not"},
@@ -103,19 +104,32 @@ TEST_F(FieldSweep, EveryNumericFieldTakesItsBoundsRefusesBeyondThemAndKeepsItsMa
         .ranges = kRanges,
     };
     std::vector<std::pair<const PageInfo*, std::map<QString, QString>>> left;
-    for (const PageInfo& info : PageTable()) {
-        if (!*info.key || tree->NodeIndexOfKey(QString::fromLatin1(info.key)) <= 0)
-            continue;
+    // The pages the tree offers, then in factory mode those whose fields
+    // the first walk found hidden (a field still hidden there fails).
+    std::set<int32_t> walkedInFactory;
+    for (const bool factory : {false, true}) {
+        g_FactoryMode = factory;
+        for (const PageInfo& info : PageTable()) {
+            if (!*info.key || tree->NodeIndexOfKey(QString::fromLatin1(info.key)) <= 0 ||
+                factory != walkedInFactory.contains(info.page))
+                continue;
+            CloseCurrentForm();
+            ASSERT_TRUE(g_FormValid) << "the page before " << info.window << " did not close";
+            auto* page = open(QString::fromLatin1(info.key), info.page);
+            if (!page || !page->HasFields())
+                continue;
+            sweep.leftAt.clear();
+            const qsizetype unreachable = sweep.unreachable.size();
+            sweep.Sweep(page, page->Fields().Declaration(), info.window);
+            if (!factory && sweep.TakeHidden(unreachable))
+                walkedInFactory.insert(info.page);
+            if (!sweep.leftAt.empty())
+                left.emplace_back(&info, sweep.leftAt);
+        }
         CloseCurrentForm();
-        ASSERT_TRUE(g_FormValid) << "the page before " << info.window << " did not close";
-        auto* page = open(QString::fromLatin1(info.key), info.page);
-        if (!page || !page->HasFields())
-            continue;
-        sweep.leftAt.clear();
-        sweep.Sweep(page, page->Fields().Declaration(), info.window);
-        if (!sweep.leftAt.empty())
-            left.emplace_back(&info, sweep.leftAt);
+        ASSERT_TRUE(g_FormValid) << shownTexts().join('\n').toStdString();
     }
+    g_FactoryMode = false;
     CloseCurrentForm();
     ASSERT_TRUE(g_FormValid) << shownTexts().join('\n').toStdString();
     EXPECT_GE(sweep.swept.size(), 43) << sweep.swept.join(' ').toStdString();

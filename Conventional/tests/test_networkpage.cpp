@@ -649,7 +649,8 @@ TEST_F(EmergencyPage, TheLeaveCheckRulesInOrder)
     EXPECT_EQ(shownTexts(), (QStringList{"An Emergency Sequence has been defined but Emergency Callout is disabled. "
                                          "The sequence will not be transmitted.",
                                          phases}));
-    // A numeric field is checked even where it is greyed.
+    // A numeric field is checked even where it is greyed (no key reaches
+    // it: its text is put as a load puts it).
     sink().Reset();
     pick(p, "cboEmergencyCyclingType", "Fixed");
     edit(p, "txtNumCallOuts")->setText("0");

@@ -81,7 +81,7 @@ QString hiddenChannels()
 }
 
 // Set while an item is read: a record had its hidden flag.
-bool anyHiddenRead = false;
+constinit bool& anyHiddenRead = g_Globals.anyHiddenRead;
 
 } // namespace
 

@@ -81,6 +81,8 @@ bool RadioMessageTexts(const std::vector<int16_t>& map, QStringList& texts)
         }
         return true;
     } catch (const plat::VbError&) {
+        // Not reported: messages that cannot be read give no texts, and the
+        // QEL import then notes none passed over.
         return false;
     }
 }

@@ -745,6 +745,7 @@ void ReadSelcallSystems(const app::clsItem& item, const SelcallLayout& layout)
         try {
             q = readRecord(item, p, row, layout);
         } catch (const BrokenRecord& broken) {
+            // Reported in the read's log (logLeftOut): the broken record is left out.
             rs.CancelUpdate();
             logLeftOut(ident, broken.why);
             // The record's own length is the one guess left of where the

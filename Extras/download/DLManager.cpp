@@ -682,58 +682,76 @@ int clsDLManager::ReportConfigurations(QString& strFiles)
     return result;
 }
 
+namespace {
+
+// The configurations an erase names: their positions, '|' between them (one
+// after the last too).
+QStringList EraseList(const QString& files)
+{
+    QString list = files;
+    if (list.endsWith(QLatin1Char('|')))
+        list.chop(1);
+    return list.isEmpty() ? QStringList() : list.split(QLatin1Char('|'));
+}
+
+} // namespace
+
+// A configuration the radio may not lose (blnCanBeErased False, as the
+// window shows it) is refused before any traffic, as the window refuses to
+// mark it; whether one was.
+bool clsDLManager::RefuseUnerasable(const QStringList& parts)
+{
+    colConfigurations& configs = m_Radio->Configurations();
+    for (const QString& part : parts) {
+        const long p = part.trimmed().toLong();
+        if (p >= 1 && p <= configs.Count() && !configs.Item(p).blnCanBeErased) {
+            const clsConfiguration& c = configs.Item(p);
+            SetLastErrorWithDetail(
+                Err::BlockError,
+                QStringLiteral("configuration %1 (%2 %3) may not be erased").arg(p).arg(c.ComponentType, c.ProductID));
+            ConfigLog(ErrorMessage(Err::BlockError) + QStringLiteral(" - ") + G().lastErrorText);
+            ExitStatus(QString());
+            return true;
+        }
+    }
+    return false;
+}
+
+// Each configuration named erased in its turn: its memory authorised, the
+// flash blocks read, its block erased; the first fault ends the run.
+void clsDLManager::EraseConfigurations(const QStringList& parts)
+{
+    for (const QString& part : parts) {
+        const long p = part.trimmed().toLong();
+        colConfigurations& configs = m_Radio->Configurations();
+        if (p < 1 || p > configs.Count())
+            plat::Raise(9, QStringLiteral("Subscript out of range"));
+        const clsConfiguration c = configs.Item(p);
+        m_Protocol.AuthoriseSetMemory(Port(), c.ProductID, EraseTarget(c), c.NetWorkID == 0);
+        if (LastError() != 0)
+            break;
+        m_Protocol.GetFlashBlocks(Port(), *m_Radio);
+        if (LastError() != 0)
+            break;
+        m_Protocol.EraseFlashBlock(Frm(), Port(), *m_Radio, static_cast<int>(p));
+        if (LastError() != 0)
+            break;
+    }
+}
+
 int clsDLManager::EraseSelected(const QString& FilesToErase, QString& strFilesToReport)
 {
     BusyScope busy(*this);
     bool dlOpened = false;
     bool cfgOpened = false;
     long eraseError = 0;
-    // A configuration the radio may not lose (blnCanBeErased False, as the
-    // window shows it) is refused before any traffic, as the window refuses
-    // to mark it.
-    {
-        QString list = FilesToErase;
-        if (list.endsWith(QLatin1Char('|')))
-            list.chop(1);
-        const QStringList parts = list.isEmpty() ? QStringList() : list.split(QLatin1Char('|'));
-        colConfigurations& configs = m_Radio->Configurations();
-        for (const QString& part : parts) {
-            const long p = part.trimmed().toLong();
-            if (p >= 1 && p <= configs.Count() && !configs.Item(p).blnCanBeErased) {
-                const clsConfiguration& c = configs.Item(p);
-                SetLastErrorWithDetail(Err::BlockError, QStringLiteral("configuration %1 (%2 %3) may not be erased")
-                                                            .arg(p)
-                                                            .arg(c.ComponentType, c.ProductID));
-                ConfigLog(ErrorMessage(Err::BlockError) + QStringLiteral(" - ") + G().lastErrorText);
-                ExitStatus(QString());
-                return static_cast<int>(LastError());
-            }
-        }
-    }
+    const QStringList parts = EraseList(FilesToErase);
+    if (RefuseUnerasable(parts))
+        return static_cast<int>(LastError());
     try {
         try {
-            if (OpenRun(kEraseRun, dlOpened, cfgOpened)) {
-                QString list = FilesToErase;
-                if (list.endsWith(QLatin1Char('|')))
-                    list.chop(1);
-                const QStringList parts = list.isEmpty() ? QStringList() : list.split(QLatin1Char('|'));
-                for (const QString& part : parts) {
-                    const long p = part.trimmed().toLong();
-                    colConfigurations& configs = m_Radio->Configurations();
-                    if (p < 1 || p > configs.Count())
-                        plat::Raise(9, QStringLiteral("Subscript out of range"));
-                    const clsConfiguration c = configs.Item(p);
-                    m_Protocol.AuthoriseSetMemory(Port(), c.ProductID, EraseTarget(c), c.NetWorkID == 0);
-                    if (LastError() != 0)
-                        break;
-                    m_Protocol.GetFlashBlocks(Port(), *m_Radio);
-                    if (LastError() != 0)
-                        break;
-                    m_Protocol.EraseFlashBlock(Frm(), Port(), *m_Radio, static_cast<int>(p));
-                    if (LastError() != 0)
-                        break;
-                }
-            }
+            if (OpenRun(kEraseRun, dlOpened, cfgOpened))
+                EraseConfigurations(parts);
             ConfigLog(QStringLiteral("After erased..."));
         } catch (...) {
             Trap();
@@ -769,100 +787,8 @@ int clsDLManager::DownLoad(QString& strFilesToReport)
     bool dlOpened = false;
     bool cfgOpened = false;
     try {
-        [&] {
-            // After a failed load nothing is sent until a load succeeds.
-            if (m_loadError != 0) {
-                SetLastError(m_loadError);
-                return;
-            }
-            // Nothing loaded (no load yet, or a report or erase emptied the
-            // set): the radio is not touched.
-            if (m_colFiles->Count() == 0) {
-                SetLastErrorWithDetail(Err::NoFileSelected, QStringLiteral("no files loaded"));
-                return;
-            }
-            if (!OpenRun(eDownload, dlOpened, cfgOpened))
-                return;
-            frmDownload& frm = Frm();
-            IPort& port = Port();
-            m_Protocol.NegotiateBaud(frm, port, m_blnUIMode ? frm.cboBaudRate->currentIndex() : 0);
-            if (LastError() != 0)
-                return;
-            ConfigLog(QStringLiteral("Before download..."));
-            m_Protocol.GetConfiguration(frm, port, *m_Radio, strFilesToReport);
-            if (LastError() != 0)
-                return;
-            bool allZero = true;
-            for (long i = 1; i <= m_Radio->Configurations().Count(); ++i)
-                if (m_Radio->Configurations().Item(i).NetWorkID != 0)
-                    allZero = false;
-            bool noTarget = false;
-            long n = 0;
-            for (const auto& filePtr : *m_colFiles) {
-                clsFile& file = *filePtr;
-                ++n;
-                file.Downloaded = false;
-                if (file.CountTargets() > 0) {
-                    const long targets = file.CountTargets();
-                    for (long t = 0; t < targets; ++t) {
-                        frm.FileNameTextBox(file.TagName);
-                        frm.ProgressBar(0);
-                        const QString hardware = file.Hardware(t);
-                        const long device = file.DeviceID(t);
-                        for (int network : ListConfigurationNetworks(hardware)) {
-                            if (device == 0 && (hardware == QLatin1String("RZAB1") || hardware == QLatin1String("R562"))
-                                && allZero) {
-                                noTarget = true;
-                                file.SetCountTargets(0);
-                            }
-                            if (n > 1)
-                                m_Protocol.CloseAllTunnels(port);
-                            m_Protocol.AuthoriseSetMemory(port, file.TagName, Hex2(network) + Hex2(device), noTarget);
-                            const long e = LastError();
-                            if (e == 0) {
-                                m_Protocol.GetFlashBlocks(port, *m_Radio);
-                                if (LastError() != 0)
-                                    return;
-                                m_Protocol.WriteDataToFlash(frm, port, file, m_Radio->FlashBlocks(), n);
-                                if (LastError() != 0)
-                                    return;
-                                file.Downloaded = true;
-                            } else if (e != 8111 && e != Err::CommandNotRecognised) {
-                                return;
-                            }
-                        }
-                    }
-                } else {
-                    m_Protocol.GetFlashBlocks(port, *m_Radio);
-                    if (LastError() == 8111) {
-                        SetLastError(0);
-                        continue;
-                    }
-                    if (LastError() != 0)
-                        return;
-                    m_Protocol.WriteDataToFlash(frm, port, file, m_Radio->FlashBlocks(), n);
-                    if (LastError() != 0)
-                        return;
-                    file.Downloaded = true;
-                }
-            }
-            ConfigLog(QStringLiteral("After download..."));
-            m_Protocol.GetConfiguration(frm, port, *m_Radio, strFilesToReport);
-            if (LastError() == 0) {
-                if (!m_blnStayConnected)
-                    m_Protocol.RestartRadio(frm, port);
-                if (LastError() == 0) {
-                    G().lastErrorText.clear();
-                    G().lastErrorDetailOf = Err::FilesNotDownloaded;
-                    for (const auto& file : *m_colFiles) {
-                        if (!file->Downloaded) {
-                            SetLastError(Err::FilesNotDownloaded);
-                            G().lastErrorText += file->TagName + kCrLf;
-                        }
-                    }
-                }
-            }
-        }();
+        if (StartDownload(dlOpened, cfgOpened, strFilesToReport) && DownloadFiles())
+            FinishDownload(strFilesToReport);
     } catch (...) {
         Trap();
     }
@@ -876,6 +802,136 @@ int clsDLManager::DownLoad(QString& strFilesToReport)
     CloseRunLogs(dlOpened, cfgOpened);
     SetAsyncTaskState(false, eDownload, strFilesToReport);
     return result;
+}
+
+// A download's opening: a set loaded without fault, the run's logs and
+// port, the baud rate and the radio's configuration before the download.
+bool clsDLManager::StartDownload(bool& downloadLogOpened, bool& configLogOpened, QString& filesToReport)
+{
+    // After a failed load nothing is sent until a load succeeds.
+    if (m_loadError != 0) {
+        SetLastError(m_loadError);
+        return false;
+    }
+    // Nothing loaded (no load yet, or a report or erase emptied the
+    // set): the radio is not touched.
+    if (m_colFiles->Count() == 0) {
+        SetLastErrorWithDetail(Err::NoFileSelected, QStringLiteral("no files loaded"));
+        return false;
+    }
+    if (!OpenRun(eDownload, downloadLogOpened, configLogOpened))
+        return false;
+    frmDownload& frm = Frm();
+    IPort& port = Port();
+    m_Protocol.NegotiateBaud(frm, port, m_blnUIMode ? frm.cboBaudRate->currentIndex() : 0);
+    if (LastError() != 0)
+        return false;
+    ConfigLog(QStringLiteral("Before download..."));
+    m_Protocol.GetConfiguration(frm, port, *m_Radio, filesToReport);
+    return LastError() == 0;
+}
+
+// Every file of the set in its order, to its targets or as a whole.
+bool clsDLManager::DownloadFiles()
+{
+    bool allZero = true;
+    for (long i = 1; i <= m_Radio->Configurations().Count(); ++i)
+        if (m_Radio->Configurations().Item(i).NetWorkID != 0)
+            allZero = false;
+    bool noTarget = false;
+    long n = 0;
+    for (const auto& filePtr : *m_colFiles) {
+        clsFile& file = *filePtr;
+        ++n;
+        file.Downloaded = false;
+        if (!(file.CountTargets() > 0 ? DownloadToTargets(file, n, allZero, noTarget) : DownloadWhole(file, n)))
+            return false;
+    }
+    return true;
+}
+
+// A file to each of its targets on every network configured for the
+// target's hardware; a target that refuses the file (8111) or does not know
+// the command is passed over. Once a device 0 of the RZAB1 or R562 hardware
+// meets a radio whose networks are all 0, the file has no targets left and
+// the later authorisations go without one.
+bool clsDLManager::DownloadToTargets(clsFile& file, long position, bool allNetworksZero, bool& noTarget)
+{
+    frmDownload& frm = Frm();
+    IPort& port = Port();
+    const long targets = file.CountTargets();
+    for (long t = 0; t < targets; ++t) {
+        frm.FileNameTextBox(file.TagName);
+        frm.ProgressBar(0);
+        const QString hardware = file.Hardware(t);
+        const long device = file.DeviceID(t);
+        for (int network : ListConfigurationNetworks(hardware)) {
+            if (device == 0 && (hardware == QLatin1String("RZAB1") || hardware == QLatin1String("R562")) &&
+                allNetworksZero) {
+                noTarget = true;
+                file.SetCountTargets(0);
+            }
+            if (position > 1)
+                m_Protocol.CloseAllTunnels(port);
+            m_Protocol.AuthoriseSetMemory(port, file.TagName, Hex2(network) + Hex2(device), noTarget);
+            const long e = LastError();
+            if (e == 0) {
+                m_Protocol.GetFlashBlocks(port, *m_Radio);
+                if (LastError() != 0 || !WriteFile(file, position))
+                    return false;
+            } else if (e != 8111 && e != Err::CommandNotRecognised) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// A file without targets, whole; a radio that refuses it (8111) passes it over.
+bool clsDLManager::DownloadWhole(clsFile& file, long position)
+{
+    m_Protocol.GetFlashBlocks(Port(), *m_Radio);
+    if (LastError() == 8111) {
+        SetLastError(0);
+        return true;
+    }
+    if (LastError() != 0)
+        return false;
+    return WriteFile(file, position);
+}
+
+// The file into the flash blocks the radio gave.
+bool clsDLManager::WriteFile(clsFile& file, long position)
+{
+    m_Protocol.WriteDataToFlash(Frm(), Port(), file, m_Radio->FlashBlocks(), position);
+    if (LastError() != 0)
+        return false;
+    file.Downloaded = true;
+    return true;
+}
+
+// The radio's configuration after the download, its restart (unless the
+// run stays connected), and the files not downloaded as the run's error.
+void clsDLManager::FinishDownload(QString& filesToReport)
+{
+    frmDownload& frm = Frm();
+    IPort& port = Port();
+    ConfigLog(QStringLiteral("After download..."));
+    m_Protocol.GetConfiguration(frm, port, *m_Radio, filesToReport);
+    if (LastError() != 0)
+        return;
+    if (!m_blnStayConnected)
+        m_Protocol.RestartRadio(frm, port);
+    if (LastError() != 0)
+        return;
+    G().lastErrorText.clear();
+    G().lastErrorDetailOf = Err::FilesNotDownloaded;
+    for (const auto& file : *m_colFiles) {
+        if (!file->Downloaded) {
+            SetLastError(Err::FilesNotDownloaded);
+            G().lastErrorText += file->TagName + kCrLf;
+        }
+    }
 }
 
 } // namespace quelm

@@ -119,6 +119,16 @@ private:
     // The common opening of the runs; false when the run stops.
     bool OpenRun(int kind, bool& downloadLogOpened, bool& configLogOpened);
     void CloseRunLogs(bool downloadLogOpened, bool configLogOpened);
+    // The steps of an erase.
+    bool RefuseUnerasable(const QStringList& parts);
+    void EraseConfigurations(const QStringList& parts);
+    // The steps of a download; each false when the run stops there.
+    bool StartDownload(bool& downloadLogOpened, bool& configLogOpened, QString& filesToReport);
+    bool DownloadFiles();
+    bool DownloadToTargets(clsFile& file, long position, bool allNetworksZero, bool& noTarget);
+    bool DownloadWhole(clsFile& file, long position);
+    bool WriteFile(clsFile& file, long position);
+    void FinishDownload(QString& filesToReport);
     void SendUpgradeApplicationFile(const QString& path);
     QList<int> ListConfigurationNetworks(const QString& hardware);
     void SetAsyncTaskState(bool start, int task, const QString& text);

@@ -141,6 +141,7 @@ bool PortAvailable(const QString& port)
         probe.SetPortOpen(false);
         return true;
     } catch (const plat::VbError&) {
+        // Not reported: a port that does not open is not available, the answer asked for.
         return false;
     }
 }

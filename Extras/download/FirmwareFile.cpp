@@ -290,7 +290,11 @@ bool ValidRecord(const QString& line)
     return (sum & 0xFF) == 0xFF;
 }
 
-long ReadFirmwareText(const QByteArray& text, const QString& fileKey, colFiles& files)
+namespace {
+
+// The file's lines, each without the blanks and carriage return that end
+// it; the final line break ends the last line, not an empty one after it.
+QStringList FirmwareLines(const QByteArray& text)
 {
     QList<QByteArray> raw = text.split('\n');
     QStringList lines;
@@ -303,157 +307,246 @@ long ReadFirmwareText(const QByteArray& text, const QString& fileKey, colFiles& 
     }
     if (!lines.isEmpty() && lines.back().isEmpty())
         lines.removeLast(); // the final line break
+    return lines;
+}
 
-    QString key = fileKey;
-    bool sectionDone = false;
-    bool headerSeen = false;
-    bool recordsSeen = false;
-    int width = 0;
-    QString hardwareList;
-    QString deviceList;
-    QString lastHardware;
-    int addressDigits = 4;
-    std::shared_ptr<clsFile> current;
-    // The sections are gathered apart and join the set only when the whole
-    // file was read: a refused file leaves nothing behind.
-    colFiles read;
+// The reading of a firmware file's lines, section by section: the targets
+// (MD) and data width (DW) that come before a section, its header (S0),
+// then its data run of S1, S2 or S3 records up to the terminator. A fault
+// refuses the file (FormatFault).
+class FirmwareText {
+public:
+    FirmwareText(const QStringList& lines, const QString& fileKey)
+        : m_lines(lines)
+        , m_key(fileKey)
+    { }
 
-    try {
+    // Reads every line; the sections gathered apart, to join the set only
+    // when the whole file was read (a refused file leaves nothing behind).
+    void ReadAll()
+    {
         qsizetype i = 0;
-        while (i < lines.size()) {
-            const QString line = lines[i++];
-            if (line.isEmpty())
-                continue;
-            const QString kind = line.left(2);
-            if (kind == QLatin1String("//") || kind == QLatin1String("CI")) {
-                continue;
-            } else if (kind == QLatin1String("MD")) {
-                const qsizetype comma = line.indexOf(QLatin1Char(','));
-                if (comma >= 0) {
-                    const qsizetype q1 = line.indexOf(QLatin1Char('"'), 2);
-                    const qsizetype q2 = q1 < 0 ? -1 : line.indexOf(QLatin1Char('"'), q1 + 1);
-                    if (q2 < 0)
-                        Refuse(i, QStringLiteral("the target has no quoted hardware text"));
-                    const QString hardware = line.mid(q1 + 1, q2 - q1 - 1);
-                    const QString device = line.mid(comma + 1);
-                    const bool more = !hardwareList.isEmpty();
-                    hardwareList += (more ? QStringLiteral("|") : QString()) + hardware;
-                    deviceList += (more ? QStringLiteral("|") : QString()) + device;
-                    lastHardware = hardware;
-                }
-                continue;
-            } else if (kind == QLatin1String("DW")) {
-                bool ok = false;
-                width = line.mid(2).trimmed().toInt(&ok);
-                if (!ok || (width != 8 && width != 16 && width != 32))
-                    Refuse(i, QStringLiteral("the data width is not 8, 16 or 32"));
-                continue;
-            } else if (kind == QLatin1String("S0")) {
-                if (!ValidRecord(line))
-                    Refuse(i, QStringLiteral("the header record is not valid"));
-                headerSeen = true;
-                if (sectionDone) {
-                    key += QLatin1Char('1');
-                    sectionDone = false;
-                }
-                current = std::make_shared<clsFile>();
-                current->TagName = HeaderText(line);
-                if (width == 0)
-                    width = current->TagName.contains(QLatin1String("ZKR2")) ? 8 : 16;
-                current->SetNumberOfBits(width);
-                if (!lastHardware.isEmpty())
-                    current->AddTargets(hardwareList, deviceList);
-                read.Add(current, key);
-            } else if (kind == QLatin1String("S1") || kind == QLatin1String("S2") || kind == QLatin1String("S3")) {
-                recordsSeen = true;
-                addressDigits = AddressDigits(kind);
-                if (!current)
-                    Refuse(i, QStringLiteral("a data record comes before the header record"));
-                current->strFileType = kind;
-                current->strFileTerminator = TerminatorOf(kind);
-            } else {
-                Refuse(i, QStringLiteral("the line is of no known kind"));
-            }
-            if (!(recordsSeen && headerSeen))
-                continue;
-
-            // A data run: from this record to the section's terminator.
-            colDefTables& tables = current->Definitiontables();
-            const bool oddStarts = current->TagName.contains(QLatin1String("ZKR2"));
-            const int wordBytes = width / 8;
-            long long expected = 0x7FFFFFFF;
-            long pending = 0;
-            colDataBlocks* blocks = nullptr;
-            qsizetype j = i - 1;
-            for (;; ++j) {
-                if (j >= lines.size())
-                    Refuse(j, QStringLiteral("the file ends before the terminator record"));
-                const QString& record = lines[j];
-                const QString type = record.left(2);
-                if (type == current->strFileTerminator) {
-                    if (!ValidRecord(record))
-                        Refuse(j + 1, QStringLiteral("the terminator record is not valid"));
-                    break;
-                }
-                if (type != current->strFileType)
-                    Refuse(j + 1, QStringLiteral("a %1 record in a %2 section").arg(type, current->strFileType));
-                if (!ValidRecord(record))
-                    Refuse(j + 1, QStringLiteral("the record is not valid (count, digits or checksum)"));
-                const long count = RecordCount(record);
-                const long long address = record.mid(4, addressDigits).toLongLong(nullptr, 16);
-                const long dataBytes = count - (addressDigits / 2 + 1);
-                // A record that ends in part of a word would lose its last
-                // byte: the file is refused rather than flashed short.
-                if (dataBytes % wordBytes != 0)
-                    Refuse(j + 1, QStringLiteral("the record ends in part of a %1-bit word").arg(width));
-                const long words = dataBytes / wordBytes;
-                bool oddStart = false;
-                if (address != expected) {
-                    if (pending != 0) {
-                        if (pending % 2 != 0 && width == 8) {
-                            blocks->Add(QStringLiteral("FF"));
-                            tables.SetLength(pending + 1);
-                        } else {
-                            tables.SetLength(pending);
-                        }
-                        pending = 0;
-                    }
-                    oddStart = oddStarts && (address % 2) != 0;
-                    tables.Add(static_cast<long>(oddStart ? address - 1 : address));
-                    if (blocks)
-                        blocks->Compress();
-                    blocks = &tables.Datablocks(tables.Count() - 1);
-                }
-                pending += words + (oddStart ? 1 : 0);
-                QString data = record.mid(4 + addressDigits, words * 2 * wordBytes);
-                if (oddStart)
-                    data.prepend(QStringLiteral("FF"));
-                blocks->Add(data);
-                expected = address + words;
-            }
-            if (pending != 0)
-                tables.SetLength(pending);
-            blocks->Compress();
-            if (!current->TagName.startsWith(QLatin1String("ZNR")))
-                current->ParseFile();
-            headerSeen = false;
-            recordsSeen = false;
-            sectionDone = true;
-            width = 0;
-            hardwareList.clear();
-            deviceList.clear();
-            lastHardware.clear();
-            i = j + 1;
+        while (i < m_lines.size()) {
+            const QString line = m_lines[i++];
+            if (!line.isEmpty() && readLine(line, i) && m_recordsSeen && m_headerSeen)
+                i = readDataRun(i - 1);
         }
+    }
+
+    bool SectionDone() const { return m_sectionDone; }
+    const colFiles& Sections() const { return m_read; }
+
+private:
+    // One line before a data run (i its number, from 1); true for the
+    // header or the data record that may start the run.
+    bool readLine(const QString& line, qsizetype i)
+    {
+        const QString kind = line.left(2);
+        if (kind == QLatin1String("//") || kind == QLatin1String("CI"))
+            return false;
+        if (kind == QLatin1String("MD")) {
+            readTarget(line, i);
+            return false;
+        }
+        if (kind == QLatin1String("DW")) {
+            bool ok = false;
+            m_width = line.mid(2).trimmed().toInt(&ok);
+            if (!ok || (m_width != 8 && m_width != 16 && m_width != 32))
+                Refuse(i, QStringLiteral("the data width is not 8, 16 or 32"));
+            return false;
+        }
+        if (kind == QLatin1String("S0"))
+            startSection(line, i);
+        else if (kind == QLatin1String("S1") || kind == QLatin1String("S2") || kind == QLatin1String("S3"))
+            startRecords(kind, i);
+        else
+            Refuse(i, QStringLiteral("the line is of no known kind"));
+        return true;
+    }
+
+    // A target: the quoted hardware text and, after the comma, the device.
+    void readTarget(const QString& line, qsizetype i)
+    {
+        const qsizetype comma = line.indexOf(QLatin1Char(','));
+        if (comma < 0)
+            return;
+        const qsizetype q1 = line.indexOf(QLatin1Char('"'), 2);
+        const qsizetype q2 = q1 < 0 ? -1 : line.indexOf(QLatin1Char('"'), q1 + 1);
+        if (q2 < 0)
+            Refuse(i, QStringLiteral("the target has no quoted hardware text"));
+        const QString hardware = line.mid(q1 + 1, q2 - q1 - 1);
+        const QString device = line.mid(comma + 1);
+        const bool more = !m_hardwareList.isEmpty();
+        m_hardwareList += (more ? QStringLiteral("|") : QString()) + hardware;
+        m_deviceList += (more ? QStringLiteral("|") : QString()) + device;
+        m_lastHardware = hardware;
+    }
+
+    // The header record: a new section, named by the header's text (a key
+    // of its own after the first), of the width given or its name's.
+    void startSection(const QString& line, qsizetype i)
+    {
+        if (!ValidRecord(line))
+            Refuse(i, QStringLiteral("the header record is not valid"));
+        m_headerSeen = true;
+        if (m_sectionDone) {
+            m_key += QLatin1Char('1');
+            m_sectionDone = false;
+        }
+        m_current = std::make_shared<clsFile>();
+        m_current->TagName = HeaderText(line);
+        if (m_width == 0)
+            m_width = m_current->TagName.contains(QLatin1String("ZKR2")) ? 8 : 16;
+        m_current->SetNumberOfBits(m_width);
+        if (!m_lastHardware.isEmpty())
+            m_current->AddTargets(m_hardwareList, m_deviceList);
+        m_read.Add(m_current, m_key);
+    }
+
+    // The first data record: the section's record kind and terminator.
+    void startRecords(const QString& kind, qsizetype i)
+    {
+        m_recordsSeen = true;
+        m_addressDigits = AddressDigits(kind);
+        if (!m_current)
+            Refuse(i, QStringLiteral("a data record comes before the header record"));
+        m_current->strFileType = kind;
+        m_current->strFileTerminator = TerminatorOf(kind);
+    }
+
+    // The data run from the record at index first to the section's
+    // terminator, in blocks of consecutive addresses; the index after the
+    // terminator.
+    qsizetype readDataRun(qsizetype first)
+    {
+        m_tables = &m_current->Definitiontables();
+        m_blocks = nullptr;
+        m_expected = 0x7FFFFFFF;
+        m_pending = 0;
+        qsizetype j = first;
+        for (;; ++j) {
+            if (j >= m_lines.size())
+                Refuse(j, QStringLiteral("the file ends before the terminator record"));
+            const QString& record = m_lines[j];
+            const QString type = record.left(2);
+            if (type == m_current->strFileTerminator) {
+                if (!ValidRecord(record))
+                    Refuse(j + 1, QStringLiteral("the terminator record is not valid"));
+                break;
+            }
+            if (type != m_current->strFileType)
+                Refuse(j + 1, QStringLiteral("a %1 record in a %2 section").arg(type, m_current->strFileType));
+            readDataRecord(record, j + 1);
+        }
+        endSection();
+        return j + 1;
+    }
+
+    // One data record (line its number): its words join the open block, or
+    // start one of their own where their address does not follow on.
+    void readDataRecord(const QString& record, qsizetype line)
+    {
+        if (!ValidRecord(record))
+            Refuse(line, QStringLiteral("the record is not valid (count, digits or checksum)"));
+        const int wordBytes = m_width / 8;
+        const long count = RecordCount(record);
+        const long long address = record.mid(4, m_addressDigits).toLongLong(nullptr, 16);
+        const long dataBytes = count - (m_addressDigits / 2 + 1);
+        // A record that ends in part of a word would lose its last
+        // byte: the file is refused rather than flashed short.
+        if (dataBytes % wordBytes != 0)
+            Refuse(line, QStringLiteral("the record ends in part of a %1-bit word").arg(m_width));
+        const long words = dataBytes / wordBytes;
+        bool oddStart = false;
+        if (address != m_expected)
+            oddStart = startBlock(address);
+        m_pending += words + (oddStart ? 1 : 0);
+        QString data = record.mid(4 + m_addressDigits, words * 2 * wordBytes);
+        if (oddStart)
+            data.prepend(QStringLiteral("FF"));
+        m_blocks->Add(data);
+        m_expected = address + words;
+    }
+
+    // Closes the open block at its length (an odd one of 8-bit words padded)
+    // and starts one at address (a section whose blocks start on even
+    // addresses from the word before); true when it starts so.
+    bool startBlock(long long address)
+    {
+        if (m_pending != 0) {
+            if (m_pending % 2 != 0 && m_width == 8) {
+                m_blocks->Add(QStringLiteral("FF"));
+                m_tables->SetLength(m_pending + 1);
+            } else {
+                m_tables->SetLength(m_pending);
+            }
+            m_pending = 0;
+        }
+        const bool oddStarts = m_current->TagName.contains(QLatin1String("ZKR2"));
+        const bool oddStart = oddStarts && (address % 2) != 0;
+        m_tables->Add(static_cast<long>(oddStart ? address - 1 : address));
+        if (m_blocks)
+            m_blocks->Compress();
+        m_blocks = &m_tables->Datablocks(m_tables->Count() - 1);
+        return oddStart;
+    }
+
+    // The terminator: the last block closed, the section parsed (but a ZNR
+    // one), and what came before it forgotten for the next section.
+    void endSection()
+    {
+        if (m_pending != 0)
+            m_tables->SetLength(m_pending);
+        m_blocks->Compress();
+        if (!m_current->TagName.startsWith(QLatin1String("ZNR")))
+            m_current->ParseFile();
+        m_headerSeen = false;
+        m_recordsSeen = false;
+        m_sectionDone = true;
+        m_width = 0;
+        m_hardwareList.clear();
+        m_deviceList.clear();
+        m_lastHardware.clear();
+    }
+
+    const QStringList& m_lines;
+    QString m_key;
+    bool m_sectionDone = false;
+    bool m_headerSeen = false;
+    bool m_recordsSeen = false;
+    int m_width = 0;
+    QString m_hardwareList;
+    QString m_deviceList;
+    QString m_lastHardware;
+    int m_addressDigits = 4;
+    std::shared_ptr<clsFile> m_current;
+    colFiles m_read;
+    // The data run being read.
+    colDefTables* m_tables = nullptr;
+    colDataBlocks* m_blocks = nullptr;
+    long long m_expected = 0x7FFFFFFF;
+    long m_pending = 0;
+};
+
+} // namespace
+
+long ReadFirmwareText(const QByteArray& text, const QString& fileKey, colFiles& files)
+{
+    const QStringList lines = FirmwareLines(text);
+    FirmwareText reader(lines, fileKey);
+    try {
+        reader.ReadAll();
     } catch (const FormatFault& fault) {
+        // Reported as the file's refusal: its line and reason become the component's last error.
         return RefuseFile(fileKey, fault.line, fault.reason);
     } catch (const plat::VbError& e) {
+        // Reported as the file's refusal: the failure's text becomes the component's last error.
         return RefuseFile(fileKey, 0, e.description());
     }
-    if (!sectionDone)
+    if (!reader.SectionDone())
         return RefuseFile(fileKey, 0, QStringLiteral("the file holds no complete section"));
     // Only a file read without fault joins the set.
-    for (const auto& file : read)
+    for (const auto& file : reader.Sections())
         files.Add(file, file->Name);
     SetLastError(0);
     return 0;

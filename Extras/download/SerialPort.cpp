@@ -18,9 +18,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-thread_local Clock::time_point t_deadline;
-thread_local long t_nextTimerId = 0;
-
 } // namespace
 
 void StartTimeout(int milliseconds)
@@ -29,10 +26,10 @@ void StartTimeout(int milliseconds)
     if (g.timerId != 0)
         StopTimeout();
     g.timedOut = false;
-    t_deadline = Clock::now() + std::chrono::milliseconds(plat::ScaledMs(milliseconds));
-    g.timerId = ++t_nextTimerId;
-    if (t_nextTimerId == 0x7fffffff)
-        t_nextTimerId = 0;
+    g.deadline = Clock::now() + std::chrono::milliseconds(plat::ScaledMs(milliseconds));
+    g.timerId = ++g.nextTimerId;
+    if (g.nextTimerId == 0x7fffffff)
+        g.nextTimerId = 0;
     g.lastError = 0;
 }
 
@@ -41,7 +38,7 @@ void StopTimeout() { G().timerId = 0; }
 bool TimeoutExpired()
 {
     ComponentState& g = G();
-    if (g.timerId != 0 && Clock::now() >= t_deadline) {
+    if (g.timerId != 0 && Clock::now() >= g.deadline) {
         // The timer fires once: it stops itself and raises the flag.
         g.timerId = 0;
         g.timedOut = true;

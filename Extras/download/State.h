@@ -12,6 +12,7 @@
 
 #include <QString>
 
+#include <chrono>
 #include <optional>
 
 namespace quelm {
@@ -64,6 +65,8 @@ struct ComponentState {
     long timerId = 0;                    // g_lngTimerID
     long upgradeMode = 0;                // g_lngUpgradeMode: 10 special, 0 normal
     bool holdF1 = false;                 // g_blnHoldF1
+    std::chrono::steady_clock::time_point deadline; // when the time-out timer runs out
+    long nextTimerId = 0;                           // the last time-out timer's id
 };
 
 ComponentState& G();

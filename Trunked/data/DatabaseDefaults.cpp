@@ -242,7 +242,8 @@ bool DeleteDatabaseTables(bool all, bool copyDown, bool closeRecordsets, int net
                 if (all || alsoInTransaction)
                     reopenSharedSets();
             } catch (...) {
-                // The failure reported is the one that ended the statements.
+                // Not reported: the failure reported is the one that ended the
+                // statements, thrown on below.
             }
             throw;
         }

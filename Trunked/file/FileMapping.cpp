@@ -310,7 +310,7 @@ void MapDataToFile(const QString& strFileName)
 namespace {
 
 // The items that the networks of the last data file read lacked.
-QList<int16_t> g_itemsNotHeld;
+constinit QList<int16_t>& g_itemsNotHeld = g_Globals.itemsNotHeld;
 
 // The items of one size that the writer builds on a zeroed record and the
 // two whose transforms build them so (34, 38); the tables of records; the

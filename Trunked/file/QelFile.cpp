@@ -23,7 +23,7 @@
 
 #include <algorithm>
 #include <initializer_list>
-#include <set>
+#include <vector>
 #include <utility>
 
 
@@ -126,7 +126,7 @@ bool applies(When when, int v, bool first, bool without51 = false)
 
 
 // The items of the network's section that a step has read.
-std::set<int16_t> itemsRead;
+constinit std::vector<int16_t>& itemsRead = g_Globals.qelItemsRead;
 
 // Runs QELItem<transform> on the image's item when the image holds it.
 bool runQel(app::colDBItems& items, int16_t transform, int16_t operand)
@@ -134,7 +134,7 @@ bool runQel(app::colDBItems& items, int16_t transform, int16_t operand)
     const app::ItemPtr item = items.Item(QString::number(operand));
     if (!item)
         return true;
-    itemsRead.insert(operand);
+    itemsRead.push_back(operand);
     const TransformFn fn = FindQelTransform(transform);
     if (!fn)
         plat::Raise(plat::ErrNo::InvalidProcedureCall);
@@ -167,8 +167,8 @@ void notePassedOver(const app::colDBItems& items, int v, bool first)
 {
     for (const auto& [key, item] : items) {
         const int16_t n = item->intItemNumber();
-        if (itemsRead.count(n) != 0 || std::find(std::begin(kReservedItems), std::end(kReservedItems), n) !=
-                                          std::end(kReservedItems))
+        if (std::find(itemsRead.begin(), itemsRead.end(), n) != itemsRead.end() ||
+            std::find(std::begin(kReservedItems), std::end(kReservedItems), n) != std::end(kReservedItems))
             continue;
         if (!first && readInFirstNetworkOnly(n, v))
             continue;
@@ -260,10 +260,10 @@ void writeQelNetwork(QIODevice& file)
 // The file's first network carries the header that the model check
 // reads: a file without one is refused as a file of no known model (the
 // model check of an empty header).
-bool qelHeaderChecked = false;
+constinit bool& qelHeaderChecked = g_Globals.qelHeaderChecked;
 
 // The file being imported, named when one of its networks is refused.
-QString qelFilePath;
+constinit QString& qelFilePath = g_Globals.qelFilePath;
 
 // The items that hold what they hold up to their size: the identity and
 // the lookup slots (the used ones alone).

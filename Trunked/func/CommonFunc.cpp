@@ -2,6 +2,7 @@
 // conversion.
 #include "func/CommonFunc.h"
 
+#include "Globals.h"
 #include "common/ErrorReport.h"
 #include "nls/NLS.h"
 
@@ -30,7 +31,7 @@ const QString kLineEnd = QStringLiteral("\r\n");
 } // namespace
 
 namespace {
-uint64_t g_reportedFailures = 0;
+constinit uint64_t& g_reportedFailures = g_Globals.reportedFailures;
 } // namespace
 
 uint64_t ReportedFailures() { return g_reportedFailures; }

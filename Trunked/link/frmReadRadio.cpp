@@ -253,6 +253,29 @@ app::RunStep frmReadRadio::readRadio()
     return app::RunStep::Next;
 }
 
+namespace {
+
+// A run that fails after the radio has taken a network (committed of them)
+// leaves the radio with part of the new data: the user is told, and an
+// automation client both that and the cause (a reply code as the message
+// that showed it).
+void failedPartWay(int committed)
+{
+    if (committed == 0)
+        return;
+    QString cause = g_LastError;
+    if (cause.isEmpty() || cause == QLatin1String("None"))
+        cause = LastMessageText();
+    else if (const QString reply = RadioErrorText(cause); !reply.isEmpty())
+        cause = NLSFmt(reply);
+    const QString partWay = NLSFmt(QStringLiteral("The radio did not accept all of the data. It may hold "
+                                                  "part of the new data: read the radio or program it again."));
+    NLSMsgBox(partWay, kCritical);
+    g_LastError = cause.isEmpty() ? partWay : partWay + QLatin1Char('\n') + cause;
+}
+
+} // namespace
+
 app::RunStep frmReadRadio::programRadio()
 {
     Services().switchToSystem(1);
@@ -261,81 +284,82 @@ app::RunStep frmReadRadio::programRadio()
     m_dynamicTotal = 0;
     bool ok = false;
     const long capacity = g_DynamicMemorySize.mid(2).toLong(&ok, 16);
-    // The networks the radio has taken ("e" answered): a run that fails
-    // after one leaves the radio with part of the new data.
+    // The networks the radio has taken ("e" answered).
     int committed = 0;
-    const auto failedPartWay = [&committed] {
-        if (committed == 0)
-            return;
-        // An automation client is told both: that the radio may hold part
-        // of the new data, and the cause (a reply code as the message that
-        // showed it).
-        QString cause = g_LastError;
-        if (cause.isEmpty() || cause == QLatin1String("None"))
-            cause = LastMessageText();
-        else if (const QString reply = RadioErrorText(cause); !reply.isEmpty())
-            cause = NLSFmt(reply);
-        const QString partWay = NLSFmt(QStringLiteral("The radio did not accept all of the data. It may hold "
-                                                      "part of the new data: read the radio or program it again."));
-        NLSMsgBox(partWay, kCritical);
-        g_LastError = cause.isEmpty() ? partWay : partWay + QLatin1Char('\n') + cause;
-    };
     while (g_CurrentNetwork <= g_NetworkCount) {
-        UpdateStatusBar({}, {}, {}, NLSFmt(QStringLiteral("Writing Data to File")));
-        g_MultiNetwork = g_NetworkCount > 1 ? 1 : 0;
-        g_DynamicBytes = 0;
-        // The writer tells of a network it could not build (its message
-        // shown) only through the logged flag.
-        g_ErrorLogged = false;
-        Services().mapDataToFile(m_tempPath);
-        if (g_ErrorLogged) {
-            failedPartWay();
+        if (programNetwork(capacity, committed) != app::RunStep::Next)
             return app::RunStep::Failed;
-        }
-        UpdateStatusBar({}, {}, {}, NLSFmt(QStringLiteral("Data Written to File")));
-        // A network left unwritten fails the run, with the message.
-        if (g_RadioModel == 17 && g_CurrentNetwork > 1) {
-            inform(NLSFmt(QStringLiteral("%0:s radios only support one network. The remaining networks will "
-                                         "not be programmed."),
-                          QStringList{app::AppGetRadioModel(g_RadioModel)}));
-            return app::RunStep::Failed;
-        }
-        m_dynamicTotal += g_DynamicBytes;
-        if (m_dynamicTotal > capacity) {
-            inform(NLSFmt(QStringLiteral("There is insufficient dynamic memory to program the next network. "
-                                         "(%0:s network(s) successfully programmed). Reduce the number of "
-                                         "networks being programmed, or limit the features in the networks "
-                                         "you have defined."),
-                          QStringList{QString::number(g_CurrentNetwork - 1)}),
-                   NLSFmt(QStringLiteral("Dynamic Memory full")));
-            return app::RunStep::Failed;
-        }
-        WriteItems();
-        if (m_temp.isOpen())
-            m_temp.close();
-        if (g_CommTimeout) {
-            // A stopped write: the networks left are passed over, the serial
-            // number is not asked for, the radio is released.
-            failedPartWay();
-            Services().switchToSystem(1);
-            return app::RunStep::Failed;
-        }
         ++committed;
         if (g_CurrentNetwork < g_NetworkCount)
             Services().switchToSystem(g_CurrentNetwork + 1);
         else
             ++g_CurrentNetwork;
     }
+    storeSerialNumber();
+    Services().switchToSystem(1);
+    leaveProgMode();
+    return app::RunStep::Next;
+}
 
+app::RunStep frmReadRadio::programNetwork(long capacity, int committed)
+{
+    UpdateStatusBar({}, {}, {}, NLSFmt(QStringLiteral("Writing Data to File")));
+    g_MultiNetwork = g_NetworkCount > 1 ? 1 : 0;
+    g_DynamicBytes = 0;
+    // The writer tells of a network it could not build (its message
+    // shown) only through the logged flag.
+    g_ErrorLogged = false;
+    Services().mapDataToFile(m_tempPath);
+    if (g_ErrorLogged) {
+        failedPartWay(committed);
+        return app::RunStep::Failed;
+    }
+    UpdateStatusBar({}, {}, {}, NLSFmt(QStringLiteral("Data Written to File")));
+    if (!networkFits(capacity))
+        return app::RunStep::Failed;
+    WriteItems();
+    if (m_temp.isOpen())
+        m_temp.close();
+    if (g_CommTimeout) {
+        // A stopped write: the networks left are passed over, the serial
+        // number is not asked for, the radio is released.
+        failedPartWay(committed);
+        Services().switchToSystem(1);
+        return app::RunStep::Failed;
+    }
+    return app::RunStep::Next;
+}
+
+bool frmReadRadio::networkFits(long capacity)
+{
+    // A network left unwritten fails the run, with the message.
+    if (g_RadioModel == 17 && g_CurrentNetwork > 1) {
+        inform(NLSFmt(QStringLiteral("%0:s radios only support one network. The remaining networks will "
+                                     "not be programmed."),
+                      QStringList{app::AppGetRadioModel(g_RadioModel)}));
+        return false;
+    }
+    m_dynamicTotal += g_DynamicBytes;
+    if (m_dynamicTotal > capacity) {
+        inform(NLSFmt(QStringLiteral("There is insufficient dynamic memory to program the next network. "
+                                     "(%0:s network(s) successfully programmed). Reduce the number of "
+                                     "networks being programmed, or limit the features in the networks "
+                                     "you have defined."),
+                      QStringList{QString::number(g_CurrentNetwork - 1)}),
+               NLSFmt(QStringLiteral("Dynamic Memory full")));
+        return false;
+    }
+    return true;
+}
+
+void frmReadRadio::storeSerialNumber()
+{
     // The serial number is unsigned: FFFFFFFF (never set) is stored as its
     // value.
     const QString serial = Link().ReadItem(QStringLiteral("3D"));
     uint32_t value = 0;
     if (!g_CommTimeout && app::HexToUnsigned32(serial, value))
         Services().setCommonData(QStringLiteral("RadioSerialNumber"), QString::number(value));
-    Services().switchToSystem(1);
-    leaveProgMode();
-    return app::RunStep::Next;
 }
 
 bool frmReadRadio::ProcessItemZero(const QString& data)

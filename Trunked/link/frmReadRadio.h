@@ -57,6 +57,14 @@ private:
     app::RunStep admitRadio();
     app::RunStep readRadio();
     app::RunStep programRadio();
+    // One network into the radio (written to the image, then its items
+    // sent): Next when the radio took it, Failed when the run ends there.
+    app::RunStep programNetwork(long capacity, int committed);
+    // Whether the network just written may be programmed: a model of one
+    // network takes only the first, and the dynamic memory holds it.
+    bool networkFits(long capacity);
+    // The radio's serial number into the common data, once programmed.
+    void storeSerialNumber();
     // The end of the run, each way setting g_CommsFinished, a refused or
     // failed run also g_CommTimeout; the window unloads itself.
     void end(app::RunStep how);

@@ -1,6 +1,7 @@
 // The field formatter, the renderer and the pages' print command.
 #include "report/ReportKit.h"
 
+#include "Globals.h"
 #include "common/ConfigPage.h"
 #include "common/Printer.h"
 #include "common/ReportRenderer.h"
@@ -17,7 +18,7 @@ namespace {
 
 // The lines a page of the last font set-up: 90, or 50 in a font chosen in
 // the dialog.
-int g_LinesPerPage = 90;
+constinit int& g_LinesPerPage = g_Globals.linesPerPage;
 
 } // namespace
 

@@ -17,7 +17,7 @@ namespace {
 constexpr int kSpecificationPage = 2;
 constexpr int kStandInIntervalMs = 10;
 
-int g_runs = 0;
+constinit int& g_runs = g_Globals.defaultPageRuns;
 QPointer<QTimer> g_pageTreeTimer;
 
 QTimer& standIn()

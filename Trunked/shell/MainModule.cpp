@@ -26,10 +26,10 @@
 namespace ralun {
 
 namespace {
-QString g_commandLine;
-bool g_startedForAutomation = false;
+constinit QString& g_commandLine = g_Globals.commandLine;
+constinit bool& g_startedForAutomation = g_Globals.startedForAutomation;
 std::unique_ptr<frmMDI> g_frame;
-bool g_pageWalk = false; // this run is the page walk
+constinit bool& g_pageWalk = g_Globals.pageWalk; // this run is the page walk
 
 constexpr int kStop = 16;
 constexpr double kWalkPause = 3.0;

@@ -179,7 +179,7 @@ TEST_F(CallStatusPages, AFailedShortDataSaveShowsEveryMessageAndWritesNothing)
     fill("System1SDMTable", "Preset", {{"AT BASE"}, {"{HOME}"}});
     Store("TGITimer", 4);
     app::ArrayGridPage* p = open("frmShortDataMessages");
-    edit(p, "txtTGI")->setText("17");
+    ClickAndTypeOver(edit(p, "txtTGI"), "17");
     ValidateCurrentForm();
     EXPECT_FALSE(g_FormValid);
     EXPECT_EQ(shownTexts(), (QStringList{"Please enter a value between 0 and 16",
@@ -407,7 +407,9 @@ TEST_F(CallStatusPages, SelectPresetIsOfferedOnTheKV4735AndKV4740AndTickedWithTh
     // A function-key call refused at save: no question, no tick.
     untick("SELECT PRESET");
     app::ArrayGridPage* p = Open<app::ArrayGridPage>("frmPresetCalls");
-    edit(p, "txtFuncKeyPresetCall1")->setText("12x");
+    // (Pasted: the key filter drops the letter.)
+    Click(edit(p, "txtFuncKeyPresetCall1"));
+    PasteOver(edit(p, "txtFuncKeyPresetCall1"), "12x");
     sink().Reset();
     sink().Push(plat::Answer::Yes);
     ValidateCurrentForm();
@@ -417,7 +419,7 @@ TEST_F(CallStatusPages, SelectPresetIsOfferedOnTheKV4735AndKV4740AndTickedWithTh
 
     // A row that cannot be written: the rows, the function keys and the
     // menu stay as they were.
-    edit(p, "txtFuncKeyPresetCall1")->setText("77");
+    ClickAndTypeOver(edit(p, "txtFuncKeyPresetCall1"), "77");
     EXPECT_TRUE(typeInto(p, 0, 1, "DEPOT"));
     failInserts(kPresets);
     sink().Reset();

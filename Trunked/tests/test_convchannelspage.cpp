@@ -319,7 +319,7 @@ TEST_F(ConvChannelsPage, ARefusedOpenCellStopsTheSaveAndTheRevert)
         Key(Qt::Key_F5, Qt::NoModifier, Grid(p));
         auto* edit = qobject_cast<QLineEdit*>(Grid(p)->Editor());
         ASSERT_NE(edit, nullptr);
-        edit->setText(QStringLiteral("150.0035"));
+        TypeOver(edit, QStringLiteral("150.0035"));
         sink().Reset();
         if (save)
             ValidateCurrentForm();

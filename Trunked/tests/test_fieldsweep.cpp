@@ -52,8 +52,8 @@ const std::vector<kvtest::SweptRange> kRanges = {
     {"frmGeneralSettings", "txtScramblerInvFreq", 2800, 3333},
     {"frmUserSelectableParameters", "txtPowerReductionLevel", 0, 255},
     {"frmUserSelectableParameters", "txtBacklightingTimer", 1, 10},
+    {"frmConventionalChannels", "txtCTCSSDCSInvalid", 0, 1000, 4}, // shown in factory mode
     // Excepted from the sweep below: their declarations only.
-    {"frmConventionalChannels", "txtCTCSSDCSInvalid", 0, 1000, 4},
     {"frmEmergencyOptions", "txtSOSNumberRetries", 0, 255},
     {"frmEmergencyOptions", "txtSOSCallTimeLimit", 10, 240},
     {"frmEmergencyOptions", "txtSOSRxTime", 0, 120},
@@ -119,8 +119,7 @@ TEST_F(FieldSweep, EveryNumericFieldTakesItsBoundsRefusesBeyondThemAndKeepsItsMa
         .verdict = kvtest::RangeVerdict({.notANumber = QStringLiteral("Field must contain a numeric value."), .fractionsPass = true, .onlyEntry = true}),
         // Fields that only another field's text, the board or a page's
         // other mode makes typeable.
-        .exceptions = {{"txtCTCSSDCSInvalid", "shown in factory mode only"},
-                       {"txtSOSNumberRetries", "typeable once an SOS call string is typed"},
+        .exceptions = {{"txtSOSNumberRetries", "typeable once an SOS call string is typed"},
                        {"txtSOSCallTimeLimit", "typeable once an SOS call string is typed"},
                        {"txtSOSRxTime", "typeable once an SOS call string is typed"},
                        {"txtSOSTxTime", "typeable once an SOS call string is typed"},
@@ -130,10 +129,11 @@ TEST_F(FieldSweep, EveryNumericFieldTakesItsBoundsRefusesBeyondThemAndKeepsItsMa
         .ranges = kRanges,
     };
     std::vector<std::pair<const app::PageInfo*, std::map<QString, QString>>> left;
-    // The pages the tree offers in customer mode, then those it offers
-    // only in factory mode, in factory mode.
+    // The pages the tree offers in customer mode, then in factory mode
+    // those it offers only there and those whose fields the customer walk
+    // found hidden (a field still hidden there fails).
     std::set<int32_t> walked;
-    std::set<int32_t> factoryOnly;
+    std::set<int32_t> walkedInFactory;
     for (const bool factory : {false, true}) {
         app::CloseCurrentForm();
         ASSERT_TRUE(g_FormValid) << shownTexts().join('\n').toStdString();
@@ -146,7 +146,7 @@ TEST_F(FieldSweep, EveryNumericFieldTakesItsBoundsRefusesBeyondThemAndKeepsItsMa
                 continue;
             walked.insert(info.page);
             if (factory)
-                factoryOnly.insert(info.page);
+                walkedInFactory.insert(info.page);
             app::CloseCurrentForm();
             ASSERT_TRUE(g_FormValid) << "the page before " << info.window << " did not close: "
                                      << shownTexts().join('\n').toStdString();
@@ -154,7 +154,10 @@ TEST_F(FieldSweep, EveryNumericFieldTakesItsBoundsRefusesBeyondThemAndKeepsItsMa
             if (!page || !page->HasFields())
                 continue;
             sweep.leftAt.clear();
+            const qsizetype unreachable = sweep.unreachable.size();
             sweep.Sweep(page, page->Fields().Declaration(), info.window);
+            if (!factory && sweep.TakeHidden(unreachable))
+                walked.erase(info.page);
             if (!sweep.leftAt.empty())
                 left.emplace_back(&info, sweep.leftAt);
         }
@@ -189,7 +192,7 @@ TEST_F(FieldSweep, EveryNumericFieldTakesItsBoundsRefusesBeyondThemAndKeepsItsMa
     for (const auto& [info, fields] : left) {
         app::CloseCurrentForm();
         // A page walked in factory mode is opened in it again.
-        if (const bool factory = factoryOnly.contains(info->page); g_FactoryMode != factory) {
+        if (const bool factory = walkedInFactory.contains(info->page); g_FactoryMode != factory) {
             g_FactoryMode = factory;
             tree->DisplayTreeView();
             settle();

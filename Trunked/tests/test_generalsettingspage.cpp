@@ -280,7 +280,7 @@ TEST_F(GeneralSettingsPage, AFailingToneWriteLeavesTheSettingsAndTheRowsAsTheyWe
     StoreCommon("AudIndSelect", "All");
     OpenPage();
     Choose("cboAudIndSelect", "Individual");
-    Edit("txtScramblerInvFreq")->setText("3000");
+    ClickAndTypeOver(Edit("txtScramblerInvFreq"), "3000");
     g_DB->Execute("CREATE TRIGGER fail_tone BEFORE INSERT ON AudibleToneData WHEN NEW.ToneID = 42 "
                   "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     CloseCurrentForm();
@@ -309,7 +309,7 @@ TEST_F(GeneralSettingsPage, ARevertShowsTheLastSave)
     EXPECT_TRUE(g_FormValid);
     Choose("cboAudIndSelect", "All");
     Box("chkFlatAudio")->setChecked(true);
-    Edit("txtMaxVolLevel")->setText("99");
+    ClickAndTypeOver(Edit("txtMaxVolLevel"), "99");
     RevertCurrentForm();
     EXPECT_TRUE(g_FormValid);
     EXPECT_EQ(List("cboAudIndSelect")->currentText(), "Individual");

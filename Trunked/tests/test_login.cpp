@@ -5,6 +5,7 @@
 
 #include "common/Application.h"
 #include "shell/Login.h"
+#include "testing/PageDriver.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -28,7 +29,7 @@ protected:
         g_AccessLevel = start;
         frmLogin& login = LoginForm();
         login.show();
-        login.txtPassword->setText(entry);
+        kvtest::PageDriver::TypeOver(login.txtPassword, entry);
         (login.*button)->click();
     }
     raluntest::TreeCounts tree;
@@ -108,7 +109,7 @@ TEST_F(Login, EscapeIsCancel)
     g_AccessLevel = 3;
     frmLogin& login = LoginForm();
     login.show();
-    login.txtPassword->setText(QStringLiteral("wrong"));
+    kvtest::PageDriver::TypeOver(login.txtPassword, QStringLiteral("wrong"));
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(login.txtPassword, &escape);
     EXPECT_EQ(g_AccessLevel, 3);

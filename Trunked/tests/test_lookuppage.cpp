@@ -59,7 +59,7 @@ protected:
         if (auto* box = qobject_cast<QComboBox*>(grid(p)->Editor()))
             box->setCurrentIndex(box->findText(value));
         else if (auto* line = qobject_cast<QLineEdit*>(grid(p)->Editor()))
-            line->setText(value);
+            TypeOver(line, value);
         else
             return false;
         const bool taken = grid(p)->EndEdit();

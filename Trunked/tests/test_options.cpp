@@ -10,6 +10,7 @@
 #include "shell/AdvancedOptions.h"
 #include "nls/NLS.h"
 #include "shell/Preferences.h"
+#include "testing/PageDriver.h"
 
 #include <QCheckBox>
 #include <QTest>
@@ -128,7 +129,8 @@ TEST_F(Options, OkRefusesABusyPortAndStoresOneThatOpens)
     EXPECT_FALSE(MSComm1().PortOpen());
 
     dlg.cboComPort->setCurrentIndex(0);
-    dlg.txtSupport->setText(QStringLiteral("https://support.example.org/"));
+    dlg.show();
+    kvtest::PageDriver::TypeOver(dlg.txtSupport, QStringLiteral("https://support.example.org/"));
     dlg.cmdOk->click();
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     EXPECT_EQ(g_CommPort, 2);
@@ -167,7 +169,8 @@ TEST_F(Options, EscapeAnywhereActsAsOk)
         kvtest::ClearSettings();
         frmPreferences dlg;
         dlg.Form_Load();
-        dlg.txtHomePage->setText(QStringLiteral("https://home.example.org/"));
+        dlg.show();
+        kvtest::PageDriver::TypeOver(dlg.txtHomePage, QStringLiteral("https://home.example.org/"));
         QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QApplication::sendEvent(inTextBox ? static_cast<QWidget*>(dlg.txtHomePage) : &dlg, &escape);
         EXPECT_EQ(dlg.result(), QDialog::Accepted);

@@ -327,7 +327,9 @@ TEST_F(PrintDialog, AnInvalidOpenPageRefusesThePrint)
     EXPECT_EQ(g_CurrentNetwork, 1);
     ASSERT_TRUE(dialog);
 
-    // Mended, the same Print prints both networks.
+    // Mended, the same Print prints both networks. (Put directly: the
+    // dialog stays open over the page, and no click or key reaches the
+    // page while it does.)
     Control<QLineEdit>(page, "txtSILFieldLength")->setText("3");
     sink().Reset();
     Press(d);

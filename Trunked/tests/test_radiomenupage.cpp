@@ -105,7 +105,10 @@ protected:
     }
     // Lets the page's 100 ms timer run.
     static void AfterTheEvent() { plat::DelayWithEvents(300); }
-    // A label edit ended with the text; whether the node took it.
+    // A label edit ended with the text, as the tree's editor commits it;
+    // whether the node took it. (The editor's text put directly: the tree
+    // opens its editor on a click of the selected node only once the
+    // double-click time has passed.)
     static bool EditLabel(QWidget* p, const QString& label, const QString& text)
     {
         QStandardItem* n = Node(p, label);

@@ -47,7 +47,7 @@ protected:
     }
     void Unlock()
     {
-        dialog->txtPassword->setText(app::MenuAccessCode().toLower());
+        TypeOver(dialog->txtPassword, app::MenuAccessCode().toLower());
         dialog->CheckPassword();
     }
     static QString First(const char* column)

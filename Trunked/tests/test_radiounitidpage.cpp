@@ -63,7 +63,7 @@ protected:
             else if (box->isEditable())
                 box->setEditText(value);
         } else if (auto* line = qobject_cast<QLineEdit*>(p->Grid()->Editor())) {
-            line->setText(value);
+            TypeOver(line, value);
         } else {
             return false;
         }

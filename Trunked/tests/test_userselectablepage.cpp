@@ -351,7 +351,7 @@ TEST_F(UserSelectablePage, ASaveChecksEveryFieldAndARevertReadsTheRow)
     Store("SDMCallPattern", "1101", 3);
     Store("BacklightingTimer", 0, 3);
     OpenPage();
-    Edit("txtPowerReductionLevel")->setText("100");
+    ClickAndTypeOver(Edit("txtPowerReductionLevel"), "100");
     CloseCurrentForm();
     EXPECT_FALSE(g_FormValid);
     EXPECT_EQ(shownTexts(),
@@ -359,8 +359,10 @@ TEST_F(UserSelectablePage, ASaveChecksEveryFieldAndARevertReadsTheRow)
     EXPECT_EQ(Stored("PowerReductionLevel", 3), "32");
     EXPECT_EQ(Ticks(21), (std::vector<int>{0, 0, 0, 0}));
 
+    // (The ring pattern put directly: greyed while its alert duration is 0,
+    // it takes no key.)
     Edit("txtRingPattern_5")->setText("11110000");
-    Edit("txtBacklightingTimer")->setText("3");
+    ClickAndTypeOver(Edit("txtBacklightingTimer"), "3");
     Store("PTTInitiatesCall", -1, 3);
     RevertCurrentForm();
     EXPECT_EQ(Edit("txtRingPattern_5")->text(), "1101");
@@ -369,8 +371,8 @@ TEST_F(UserSelectablePage, ASaveChecksEveryFieldAndARevertReadsTheRow)
     EXPECT_EQ(Ticks(21), (std::vector<int>{0, 0, 2, 0}));
 
     Edit("txtRingPattern_5")->setText("11110000");
-    Edit("txtBacklightingTimer")->setText("3");
-    Edit("txtPowerReductionLevel")->setText("100");
+    ClickAndTypeOver(Edit("txtBacklightingTimer"), "3");
+    ClickAndTypeOver(Edit("txtPowerReductionLevel"), "100");
     CloseCurrentForm();
     EXPECT_TRUE(g_FormValid);
     EXPECT_EQ(Stored("SDMCallPattern", 3), "11110000");

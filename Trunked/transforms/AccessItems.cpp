@@ -4,6 +4,7 @@
 // (radio-wide).
 #include "transforms/AccessItems.h"
 
+#include "Globals.h"
 #include "func/Conversions.h"
 #include "func/ValueMaps.h"
 #include "func/LinkState.h"
@@ -106,12 +107,6 @@ const FieldTable& barFields()
 
 // --- Item 68 -----------------------------------------------------------------
 
-// The mask built so far: a multi-network build starts it at network 1 and
-// each network adds its own bit. The earlier application's (QEL) files
-// build one of their own.
-int intAccessConvMask = 0;
-int intQelAccessConvMask = 0;
-
 int networkBit()
 {
     if (g_CurrentNetwork < 1 || g_CurrentNetwork > 4)
@@ -119,9 +114,14 @@ int networkBit()
     return 1 << (g_CurrentNetwork - 1);
 }
 
-template <int& intAccessConvMask>
+// The mask built so far (the member of the program's globals given): a
+// multi-network build starts it at network 1 and each network adds its own
+// bit. The earlier application's (QEL) files build one of their own
+// (accessConvMask, qelAccessConvMask).
+template <int ProgramGlobals::*Mask>
 QString accessMask(const Store& s)
 {
+    int& intAccessConvMask = g_Globals.*Mask;
     const bool set = ReturnCheckBoxNumber(StoredFlagSet(s.get(kAccessConv))) == 1;
     // One network is written as one network even by the writer of several
     // (which marks every save as multi-network): a file's own mask is 15, so
@@ -141,7 +141,7 @@ QString accessMask(const Store& s)
     return QString::number(intAccessConvMask);
 }
 
-template <int& Mask>
+template <int ProgramGlobals::*Mask>
 const FieldTable& accessFields()
 {
     static const FieldTable t = {
@@ -198,14 +198,16 @@ bool QELItem67(app::clsItem& item, bool ToItem)
 
 bool TransformItem68(app::clsItem& item, bool ToItem)
 {
-    return TrunkedTransform("Item68 Transformation Function",
-                            [&] { WalkFields(item, ToItem, accessFields<intAccessConvMask>(), NonGridStore()); });
+    return TrunkedTransform("Item68 Transformation Function", [&] {
+        WalkFields(item, ToItem, accessFields<&ProgramGlobals::accessConvMask>(), NonGridStore());
+    });
 }
 
 bool QELItem68(app::clsItem& item, bool ToItem)
 {
-    return TrunkedTransform("QELItem68 Transformation Function",
-                            [&] { WalkFields(item, ToItem, accessFields<intQelAccessConvMask>(), NonGridStore()); });
+    return TrunkedTransform("QELItem68 Transformation Function", [&] {
+        WalkFields(item, ToItem, accessFields<&ProgramGlobals::qelAccessConvMask>(), NonGridStore());
+    });
 }
 
 bool TransformItem79(app::clsItem& item, bool ToItem)

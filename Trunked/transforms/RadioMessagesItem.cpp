@@ -131,7 +131,8 @@ bool QelRadioMessageTextsOfProgram(QStringList& texts)
         }
         return true;
     } catch (const plat::VbError&) {
-        // What is not there is not compared.
+        // Not reported: messages that cannot be read give no texts, and what
+        // is not there is not compared.
         return false;
     }
 }

@@ -108,8 +108,9 @@ qsizetype BlockStart(const QString& text, qsizetype close)
 }
 
 // A failure that is caught is reported, handed on or said to need neither:
-// no catch block is empty; a catch-all that neither reports its failure nor
-// hands it on says in a comment why; and a catch-all that only hands the
+// no catch block is empty; a catch that neither reports its failure nor
+// hands it on says in a comment what is not reported and why; and a
+// catch-all that only hands the
 // failure to the trap is the trap itself (a trap call around the body).
 // Reporting: a box, the failure reporters and traps (every "report" and
 // "...Failed" call), the download component's error object; handing on: a
@@ -118,14 +119,44 @@ bool ReportsOrHandsOn(const QString& body)
 {
     static const QRegularExpression reports(QStringLiteral(
         "\\bthrow\\b|\\brethrow_exception\\b|\\bcurrent_exception\\b|\\bTrapCaught\\b|\\bTrap\\s*\\(|\\bDisplayError\\b|"
-        "\\bNLSMsgBox\\b|\\bShowCurrentError\\b|\\bSetLastError\\b|\\bCaughtFailure\\b|ErrorReply\\b|"
+        "\\bNLSMsgBox\\b|\\bShowCurrentError\\b|\\bSetLastError\\w*|\\bRaise\\s*\\(|\\bCaughtFailure\\b|ErrorReply\\b|"
         "\\w*[Rr]eport\\w*\\s*\\(|\\w*[Ff]ailed\\s*\\("));
     return reports.match(body).hasMatch();
 }
 
-bool SaysWhy(const QString& body) { return body.contains(QLatin1String("//")) || body.contains(QLatin1String("/*")); }
+// A catch that neither reports nor hands on says so in its first comment,
+// and why: what is not reported (or where it is), then, after a colon, a
+// semicolon or a comma, the reason in words ("Not reported: the port closes
+// with the program.", "Reported below, once the file is closed."). A word
+// alone, or a comment on something else, is no reason.
+bool SaysWhy(const QString& body)
+{
+    QString comment;
+    const QStringList lines = body.split(u'\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        QString line = lines[i].trimmed();
+        const qsizetype start = line.indexOf(QLatin1String("//"));
+        if (start < 0) {
+            if (!comment.isEmpty())
+                break;
+            continue;
+        }
+        comment += u' ' + line.mid(start + 2).trimmed();
+        if (i + 1 < lines.size() && !lines[i + 1].trimmed().startsWith(QLatin1String("//")))
+            break;
+    }
+    if (comment.isEmpty()) {
+        const qsizetype start = body.indexOf(QLatin1String("/*"));
+        if (start >= 0)
+            comment = body.mid(start + 2, body.indexOf(QLatin1String("*/"), start) - start - 2);
+    }
+    static const QRegularExpression reason(
+        QStringLiteral("\\b(not reported|reported|nothing to say|not shown|shown)\\b[^.]*?[:;,]\\s*\\w+(\\W+\\w+){2,}"),
+        QRegularExpression::CaseInsensitiveOption);
+    return reason.match(comment.simplified()).hasMatch();
+}
 
-TEST(Docs, ACatchAllThatNeitherReportsNorHandsOnSaysWhy)
+TEST(Docs, ACatchThatNeitherReportsNorHandsOnSaysWhy)
 {
     const struct {
         const char* body;
@@ -135,6 +166,15 @@ TEST(Docs, ACatchAllThatNeitherReportsNorHandsOnSaysWhy)
         {"plat::Err().Clear();", false},
         {"if (r.EditMode() != plat::dao::EditNone) r.CancelUpdate();", false},
         {"// Not reported: the port closes with the program.\n plat::Err().Clear();", true},
+        {"// Not reported: a port that does not open answers false, and the\n// caller says which.\nreturn false;",
+         true},
+        {"// Reported below, once the database has been opened again.\nwhy = failureText();", true},
+        {"return false; // x", false},
+        {"// Not reported.\nreturn false;", false},
+        {"// a row without a value is written\nreturn false;", false},
+        {"/* Not reported: a closed port has nothing to flush. */", true},
+        {"Raise(e.number(), where + e.description(), e.source());", true},
+        {"SetLastErrorWithDetail(Err::RuntimeError, text);", true},
         {"m_saving = false; throw;", true},
         {"report(QStringLiteral(\"Form_Load\"));", true},
         {"readFailed(QStringLiteral(\"mnuOpen\")); return false;", true},
@@ -160,13 +200,18 @@ TEST(Docs, EveryCaughtFailureIsTrappedOrSaysWhyNothingIsReported)
             const QString body = text.mid(open + 1, PastBlock(text, open) - open - 2).trimmed();
             const int line = int(text.left(m.capturedStart()).count(u'\n')) + 1;
             EXPECT_FALSE(body.isEmpty()) << qPrintable(name) << ":" << line << ": an empty catch block";
-            // The trap itself (common/Trap.h) is where a failure goes.
-            const bool trap = path.endsWith(QLatin1String("common/Trap.h"));
-            if (m.captured(1).trimmed() != QLatin1String("...") || trap)
+            // The trap itself (common/Trap.h) and the error object
+            // (platform/Error.cpp) are where a failure goes.
+            const bool trap =
+                path.endsWith(QLatin1String("common/Trap.h")) || path.endsWith(QLatin1String("platform/Error.cpp"));
+            if (trap)
                 continue;
             EXPECT_TRUE(body.isEmpty() || ReportsOrHandsOn(body) || SaysWhy(body))
                 << qPrintable(name) << ":" << line
-                << ": a catch-all that neither reports its failure nor hands it on, without a word why";
+                << ": a catch that neither reports its failure nor hands it on, without saying what is not reported "
+                   "and why";
+            if (m.captured(1).trimmed() != QLatin1String("..."))
+                continue;
             if (!onlyTrapped.match(body).hasMatch())
                 continue;
             // The block before the clause: a try's (no catch of its own kind
@@ -178,6 +223,275 @@ TEST(Docs, EveryCaughtFailureIsTrappedOrSaysWhyNothingIsReported)
         }
     }
     EXPECT_GT(catches, 100); // the files were read
+}
+
+// The text of a source file as the compiler's parser sees its declarations:
+// comments and preprocessor lines blanked, every string and character
+// literal (raw ones too) emptied to its quotes; the lines stay where they are.
+QString CodeOnly(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    bool lineStart = true;
+    for (qsizetype i = 0; i < text.size();) {
+        const QChar c = text[i];
+        const QChar next = i + 1 < text.size() ? text[i + 1] : QChar();
+        if (lineStart && c == u'#') {
+            // A preprocessor line, with its continuations.
+            while (i < text.size() && !(text[i] == u'\n' && text[i - 1] != u'\\'))
+                ++i;
+            continue;
+        }
+        if (c == u'\n') {
+            lineStart = true;
+            out += c;
+            ++i;
+            continue;
+        }
+        if (!c.isSpace())
+            lineStart = false;
+        if (c == u'/' && next == u'/') {
+            while (i < text.size() && text[i] != u'\n')
+                ++i;
+            continue;
+        }
+        if (c == u'/' && next == u'*') {
+            const qsizetype end = text.indexOf(QLatin1String("*/"), i + 2);
+            const qsizetype stop = end < 0 ? text.size() : end + 2;
+            out += QString(text.mid(i, stop - i).count(u'\n'), u'\n');
+            i = stop;
+            continue;
+        }
+        const bool identBefore = i > 0 && (text[i - 1].isLetterOrNumber() || text[i - 1] == u'_');
+        if (c == u'R' && next == u'"' && !identBefore) {
+            const qsizetype paren = text.indexOf(u'(', i + 2);
+            const QString close = u')' + text.mid(i + 2, paren - i - 2) + u'"';
+            const qsizetype end = text.indexOf(close, paren);
+            const qsizetype stop = end < 0 ? text.size() : end + close.size();
+            out += QLatin1String("\"\"") + QString(text.mid(i, stop - i).count(u'\n'), u'\n');
+            i = stop;
+            continue;
+        }
+        if (c == u'"' || (c == u'\'' && !(identBefore && text[i - 1].isDigit()))) {
+            qsizetype j = i + 1;
+            while (j < text.size() && text[j] != c && text[j] != u'\n')
+                j += text[j] == u'\\' ? 2 : 1;
+            out += c;
+            out += c;
+            i = j + 1;
+            continue;
+        }
+        out += c;
+        ++i;
+    }
+    return out;
+}
+
+// A declaration at namespace scope (a namespace's own, not a class's or a
+// function's) that defines a variable its program may change: neither a
+// constant (const, constexpr, a pointer itself const) nor a reference (a
+// name for another variable), a function, a type or an alias. Its name,
+// empty for any other declaration. The blocks inside stand as "{}".
+QString MutableVariableOf(QString declaration)
+{
+    declaration = declaration.simplified();
+    static const QRegularExpression notAVariable(QStringLiteral(
+        "^(using|typedef|template|namespace|extern|static_assert|friend|class|struct|enum|union)\\b|\\boperator\\b|"
+        "\\bconstexpr\\b"));
+    if (declaration.isEmpty() || notAVariable.match(declaration).hasMatch())
+        return {};
+    // The declarator before its initialiser, template arguments dropped.
+    static const QRegularExpression initialiser(QStringLiteral("\\s*(=|\\{\\}).*$"));
+    QString declarator = declaration;
+    declarator.remove(initialiser);
+    static const QRegularExpression arguments(QStringLiteral("<[^<>]*>"));
+    while (declarator.contains(arguments))
+        declarator.remove(arguments);
+    if (declarator.contains(u'(')) // a function (or a macro's use)
+        return {};
+    static const QRegularExpression name(QStringLiteral("([&*]?)\\s*([A-Za-z_][\\w:]*)\\s*(\\[[^\\]]*\\]\\s*)*$"));
+    const QRegularExpressionMatch m = name.match(declarator);
+    if (!m.hasMatch() || m.capturedStart(2) == 0) // no type before the name: not a declaration
+        return {};
+    if (m.captured(1) == QLatin1String("&"))
+        return {};
+    // A constant: const on the object itself (after the last '*', or
+    // anywhere when the type holds none).
+    const QString type = declarator.left(m.capturedStart(2));
+    static const QRegularExpression constWord(QStringLiteral("\\bconst\\b"));
+    const qsizetype lastConst = type.lastIndexOf(constWord);
+    if (lastConst >= 0 && lastConst > type.lastIndexOf(u'*'))
+        return {};
+    return m.captured(2);
+}
+
+// The mutable variables a file defines at namespace scope, each as
+// "line: name".
+QStringList MutableNamespaceVariables(const QString& source)
+{
+    const QString code = CodeOnly(source);
+    static const QRegularExpression namespaceHead(
+        QStringLiteral("(^|[\\s;}])((inline\\s+)?namespace(\\s+[\\w:]+)?|extern\\s*\"\")\\s*$"));
+    // A function's head: its parameters' closing parenthesis, then no
+    // initialiser (a lambda's is one).
+    static const QRegularExpression functionHead(QStringLiteral("\\)[^=()]*$"));
+    static const QRegularExpression lambda(QStringLiteral("=\\s*\\["));
+    QStringList found;
+    QList<bool> blocks; // open braces: true a namespace's
+    int otherDepth = 0; // the blocks open that are no namespace's
+    QString statement;
+    int statementLine = 1;
+    int line = 1;
+    bool functionBody = false; // the outermost other block open is a function's
+    auto endStatement = [&] {
+        const QString name = MutableVariableOf(statement);
+        if (!name.isEmpty())
+            found << QStringLiteral("%1: %2").arg(statementLine).arg(name);
+        statement.clear();
+    };
+    for (qsizetype i = 0; i < code.size(); ++i) {
+        const QChar c = code[i];
+        if (c == u'\n')
+            ++line;
+        if (otherDepth > 0) {
+            if (c == u'{') {
+                ++otherDepth;
+                blocks << false;
+            } else if (c == u'}') {
+                --otherDepth;
+                blocks.removeLast();
+                if (otherDepth == 0) {
+                    statement += QLatin1String("{}");
+                    if (functionBody) {
+                        // A function's body ends its definition, but where
+                        // a constructor's initialiser list goes on.
+                        qsizetype j = i + 1;
+                        while (j < code.size() && code[j].isSpace())
+                            ++j;
+                        if (j >= code.size() || (code[j] != u',' && code[j] != u'{'))
+                            statement.clear();
+                    }
+                }
+            }
+            continue;
+        }
+        if (statement.trimmed().isEmpty())
+            statementLine = line;
+        if (c == u'{') {
+            if (namespaceHead.match(statement).hasMatch()) {
+                blocks << true;
+                statement.clear();
+            } else {
+                functionBody = functionHead.match(statement).hasMatch() && !lambda.match(statement).hasMatch();
+                ++otherDepth;
+                blocks << false;
+            }
+        } else if (c == u'}') {
+            if (!blocks.isEmpty())
+                blocks.removeLast();
+            statement.clear();
+        } else if (c == u';') {
+            endStatement();
+        } else {
+            statement += c;
+        }
+    }
+    return found;
+}
+TEST(Docs, AVariableAtNamespaceScopeIsFoundWhenItCanChange)
+{
+    const struct {
+        const char* source;
+        const char* found; // "line: name", lines joined by ", "
+    } cases[] = {
+        {"namespace {\nbool g_read = false;\n}", "2: g_read"},
+        {"namespace a::b {\nint g_count;\nQString g_path{};\n}", "2: g_count, 3: g_path"},
+        {"int Frame::s_open = 0;", "1: Frame::s_open"},
+        {"std::unique_ptr<Frame> g_frame;", "1: g_frame"},
+        {"const char* g_name = \"x\";", "1: g_name"},
+        {"int g_table[4] = {1, 2, 3, 4};", "1: g_table"},
+        {"auto g_hook = [](int a) { return a; };", "1: g_hook"},
+        {"std::function<void(int)> g_hook;", "1: g_hook"},
+        {"extern \"C\" {\nint g_c;\n}", "2: g_c"},
+        {"const int kMax = 4;", ""},
+        {"const char* const kName = \"x\";", ""},
+        {"static constexpr int kMax = 4;", ""},
+        {"inline constinit bool& g_Mode = g_State.mode;", ""},
+        {"extern int g_elsewhere;", ""},
+        {"using Rows = std::vector<int>;", ""},
+        {"struct Row {\n    int value = 0;\n    static int s_rows;\n};", ""},
+        {"enum class Kind { A, B };", ""},
+        {"int Count(int a = 3);\nvoid Run() {\n    static int calls = 0;\n    int local = 1;\n}", ""},
+        {"Row::Row(int a) : m_a{a}, m_b(a) {\n    int local = 0;\n}\nint g_after = 0;", "4: g_after"},
+        {"bool operator==(const Row& a, const Row& b) { return a.v == b.v; }\nint g_after;", "2: g_after"},
+        {"// int g_comment = 0;\n/* int g_block; */\nconst QString kText = \"int g_quoted;\";", ""},
+        {"const char* const kSql = R\"sql(\nint g_raw;\n)sql\";\nint g_next;", "4: g_next"},
+        {"#define KEEP(x) int x;\nclass Page;\nint g_page;", "3: g_page"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MutableNamespaceVariables(QLatin1String(c.source)).join(QStringLiteral(", ")), QLatin1String(c.found))
+            << c.source;
+}
+
+// The guide's rule on program state: a variable of a program (or of the
+// shared layer it runs on) that lives as long as the process and that its
+// code changes is a member of the program context or of the program's
+// ProgramGlobals, which the tests reset before every case. The others at
+// namespace scope are below, each with why it is none: the state itself, the
+// hooks a program installs, and the objects that name themselves there while
+// they live (a scope under way, an open window), which their own end clears
+// (a reset would leave the object open with nothing naming it). A new one
+// stands here with its reason.
+TEST(Docs, ProgramStateLivesInTheProgramsGlobals)
+{
+    const struct {
+        const char* file;
+        const char* name;
+        const char* why;
+    } allowed[] = {
+        {"common/ProgramState.h", "g_Program", "the program context itself"},
+        {"Conventional/Globals.h", "g_Globals", "the program's globals themselves"},
+        {"Trunked/Globals.h", "g_Globals", "the program's globals themselves"},
+        {"Calibration/Globals.h", "g_Globals", "the program's globals themselves"},
+        {"common/NLS.cpp", "g_nls", "the hooks the program installs into the translation layer"},
+        {"common/ProgramPages.cpp", "g_windowBeingMade", "the page window being made, named by its scope"},
+        {"common/PrintFile.cpp", "g_output", "the print file being written, named by its scope"},
+        {"common/WorkingDatabase.cpp", "g_load", "the innermost load under way, named by its scope"},
+        {"common/FrameParts.cpp", "g_currentFrame", "the frame window open, which its end clears"},
+        {"Conventional/transforms/ChannelRecords.cpp", "building", "the look-ups being built, named by their scope"},
+        {"Conventional/shell/MainModule.cpp", "g_frame", "the frame window open"},
+        {"Trunked/shell/MainModule.cpp", "g_frame", "the frame window open"},
+        {"Conventional/shell/PageTreeWindow.cpp", "g_instance", "the page tree window open, which its end clears"},
+        {"Trunked/shell/PageTreeWindow.cpp", "g_instance", "the page tree window open, which its end clears"},
+        {"Calibration/shell/PageTreeWindow.cpp", "g_instance", "the page tree window open, which its end clears"},
+        {"Conventional/shell/PageTreeWindow.cpp", "g_standalone", "the page tree window open without a frame"},
+        {"Trunked/shell/PageTreeWindow.cpp", "g_standalone", "the page tree window open without a frame"},
+        {"Conventional/report/PrintDialog.cpp", "g_dialog", "the print dialog open (a guarded pointer)"},
+        {"Trunked/report/PrintDialog.cpp", "g_dialog", "the print dialog open (a guarded pointer)"},
+        {"Conventional/shell/ErrorView.cpp", "g_viewer", "the error viewer open (a guarded pointer)"},
+        {"Trunked/shell/ErrorView.cpp", "g_viewer", "the error viewer open (a guarded pointer)"},
+        {"Trunked/shell/Login.cpp", "g_login", "the login dialog open (a guarded pointer)"},
+        {"Trunked/shell/DefaultPage.cpp", "g_pageTreeTimer", "the page tree's timer running (a guarded pointer)"},
+        {"Trunked/func/PageFunc.cpp", "g_treeWindow", "the page tree window open (a guarded pointer)"},
+        {"Trunked/func/PageFunc.cpp", "g_tree", "the page tree open (a guarded pointer)"},
+    };
+    int files = 0;
+    for (const QString& path : SourceFiles()) {
+        const QString name = path.mid(kSource.size() + 1);
+        if (name.startsWith(QLatin1String("platform/")) || name.startsWith(QLatin1String("extensions/")))
+            continue; // the libraries below the programs
+        ++files;
+        for (const QString& variable : MutableNamespaceVariables(QString::fromUtf8(kvtest::ReadFile(path)))) {
+            bool listed = false;
+            for (const auto& a : allowed)
+                listed = listed || (name == QLatin1String(a.file) &&
+                                    variable.section(QStringLiteral(": "), 1) == QLatin1String(a.name));
+            EXPECT_TRUE(listed) << qPrintable(name) << ":" << qPrintable(variable)
+                                << ": a variable at namespace scope that the program may change, outside the program's "
+                                   "globals";
+        }
+    }
+    EXPECT_GT(files, 500); // the files were read
 }
 
 TEST(Docs, TheReadmeStartsWithTheCommandsThatCIRuns)
@@ -291,6 +605,42 @@ QString ProgramFolderOf(const QString& path, const QString& program)
     return rest.contains(u'/') ? rest.section(u'/', 0, 0) : QString();
 }
 
+// The program (or the download component) that holds a file, empty for a
+// file of the shared layers.
+QString ProgramOf(const QString& path)
+{
+    for (const char* program : {"Conventional", "Trunked", "Calibration", "Extras"})
+        if (path.startsWith(kSource + u'/' + QLatin1String(program) + u'/'))
+            return QLatin1String(program);
+    return {};
+}
+
+// Why an include of found by a file of from (a program or a shared
+// layer) breaks the layering across the programs, empty when it does not:
+// a program includes only its own files and the shared layers', and the
+// shared layers, which serve all programs, none of a program's.
+QString ForeignInclude(const QString& from, const QString& found)
+{
+    const QString owner = ProgramOf(found);
+    if (owner.isEmpty() || owner == from)
+        return {};
+    return ProgramOf(kSource + u'/' + from + u'/').isEmpty()
+               ? QStringLiteral("a shared layer includes a program's file")
+               : QStringLiteral("a program includes another program's file");
+}
+
+// The file a quoted include brings in, as ResolvedInclude finds it; one
+// that is not there (a header the build generates, or a name gone wrong)
+// counts as the file of the program its path names, when it names one.
+QString IncludeTarget(const QString& includer, const QString& program, const QString& name)
+{
+    const QString found = ResolvedInclude(includer, program, name);
+    if (!found.isEmpty())
+        return found;
+    const QString named = QDir::cleanPath(kSource + u'/' + name);
+    return ProgramOf(named).isEmpty() ? QString() : named;
+}
+
 TEST(Docs, AnIncludeIsFoundAsTheCompilerFindsIt)
 {
     const QString data = kSource + QStringLiteral("/Trunked/data/DataFunc.h");
@@ -314,6 +664,31 @@ TEST(Docs, AnIncludeIsFoundAsTheCompilerFindsIt)
               QStringLiteral("file"));
     EXPECT_EQ(ProgramFolderOf(kSource + QStringLiteral("/Trunked/Globals.h"), QStringLiteral("Trunked")), QString());
     EXPECT_EQ(ProgramFolderOf(kSource + QStringLiteral("/common/Trap.h"), QStringLiteral("Trunked")), QString());
+
+    const struct {
+        const char* from;
+        const char* found; // below the repository's root
+        bool foreign;
+    } across[] = {
+        {"Trunked", "Trunked/file/FileIO.h", false},
+        {"Trunked", "common/Trap.h", false},
+        {"Trunked", "platform/Error.h", false},
+        {"Trunked", "Conventional/func/Frequency.h", true},
+        {"Calibration", "Trunked/Globals.h", true},
+        {"Extras", "Extras/download/State.h", false},
+        {"Conventional", "Extras/download/State.h", true},
+        {"common", "platform/Error.h", false},
+        {"common", "Trunked/file/FileIO.h", true},
+        {"platform", "Conventional/Globals.h", true},
+        {"platform", "common/Trap.h", false},
+    };
+    // A file that is not there counts by the program its path names.
+    EXPECT_EQ(IncludeTarget(data, QStringLiteral("Trunked"), QStringLiteral("Conventional/func/Missing.h")),
+              kSource + QStringLiteral("/Conventional/func/Missing.h"));
+    EXPECT_EQ(IncludeTarget(data, QStringLiteral("Trunked"), QStringLiteral("ui_frmMissing.h")), QString());
+    for (const auto& c : across)
+        EXPECT_EQ(!ForeignInclude(QLatin1String(c.from), kSource + u'/' + QLatin1String(c.found)).isEmpty(), c.foreign)
+            << c.from << " including " << c.found;
 }
 
 TEST(Docs, EachFolderOfAProgramIncludesOnlyTheFoldersBelowIt)
@@ -353,10 +728,13 @@ TEST(Docs, EachFolderOfAProgramIncludesOnlyTheFoldersBelowIt)
                 const QString text = QString::fromUtf8(kvtest::ReadFile(path));
                 for (auto m = include.globalMatch(text); m.hasNext();) {
                     const QString name = m.next().captured(1);
-                    const QString found = ResolvedInclude(path, program, name);
+                    const QString found = IncludeTarget(path, program, name);
                     if (found.isEmpty())
                         continue; // a Qt or system header
                     ++resolved;
+                    const QString foreign = ForeignInclude(program, found);
+                    EXPECT_TRUE(foreign.isEmpty()) << qPrintable(path.mid(kSource.size() + 1)) << ": includes \""
+                                                   << qPrintable(name) << "\": " << qPrintable(foreign);
                     const QString target = ProgramFolderOf(found, program);
                     if (target.isEmpty() || target == folder)
                         continue; // its own folder, the program's top or a shared one
@@ -368,6 +746,30 @@ TEST(Docs, EachFolderOfAProgramIncludesOnlyTheFoldersBelowIt)
                                          << "), of " << qPrintable(target) << "/, which " << qPrintable(folder)
                                          << "/ may not";
                 }
+            }
+        }
+    }
+    // The shared layers and the download component include no program's
+    // file (the download component its own).
+    for (const char* top : {"common", "platform", "extensions", "Extras"}) {
+        const QString layer = QLatin1String(top);
+        QDirIterator it(kSource + u'/' + layer, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            if (path.contains(QLatin1String("/tests/")) || path.contains(QLatin1String("/fuzz/")))
+                continue;
+            ++files;
+            const QString text = QString::fromUtf8(kvtest::ReadFile(path));
+            for (auto m = include.globalMatch(text); m.hasNext();) {
+                const QString name = m.next().captured(1);
+                const QString found = IncludeTarget(path, layer, name);
+                if (found.isEmpty())
+                    continue;
+                ++resolved;
+                const QString foreign = ForeignInclude(layer, found);
+                EXPECT_TRUE(foreign.isEmpty()) << qPrintable(path.mid(kSource.size() + 1)) << ": includes \""
+                                               << qPrintable(name) << "\": " << qPrintable(foreign);
             }
         }
     }
