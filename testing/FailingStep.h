@@ -112,8 +112,9 @@ inline void ExpectEachStepReportedWithItsText(const std::vector<StepText>& rows,
                         shown.filter(report).size() == 1)
                 << shown.size() << " shown: \"" << shown.join(QStringLiteral("\" \"")).toStdString() << "\"";
         }
-        if (accessStep || row.step == PageStep::Save)
+        if (accessStep || row.step == PageStep::Save) {
             EXPECT_TRUE(form && form->IsLoaded()) << "the page did not stay";
+        }
         if (form && form->IsLoaded())
             form->Unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
