@@ -10,6 +10,7 @@
 #include "platform/Serial.h"
 #include "platform/System.h"
 #include "platform/Wait.h"
+#include "platform/Numbers.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -73,11 +74,10 @@ bool SettingBool(const QVariant& value)
         return true;
     if (text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
         return false;
-    bool ok = false;
-    const double number = text.toDouble(&ok);
-    if (!ok)
+    const std::optional<double> number = plat::TryTextToNumber(text);
+    if (!number)
         plat::Raise(plat::ErrNo::TypeMismatch, plat::StandardDescription(plat::ErrNo::TypeMismatch));
-    return number != 0;
+    return *number != 0;
 }
 
 long SettingNumber(const QVariant& v)

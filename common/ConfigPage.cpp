@@ -633,12 +633,18 @@ void ConfigPage::RevertBody()
 
 void ConfigPage::RevertForm()
 {
-    const bool done = Trapped(QString::fromLatin1(m_descriptor.revertText), [this] {
+    // The report shows also during the frame's revert, wherever in the
+    // revert the failure came.
+    const auto showReport = [] {
+        g_Program.suppressMessages = false;
+        SetFormValid(false);
+    };
+    const bool done = PageTrapped<bool>(QString::fromLatin1(m_descriptor.revertText), false, [this] {
         Busy busy(this);
         try {
             SetFormValid(false);
             if (!BeforeRevert())
-                return;
+                return true;
             RevertBody();
             SetNodeImage(2);
             SetFormValid(true);
@@ -646,13 +652,14 @@ void ConfigPage::RevertForm()
             if (Contract().rebuildsTree && hooks().rebuildTree)
                 hooks().rebuildTree();
         } catch (...) {
-            // The report shows also during the frame's revert.
+            // The same also when the failure goes on untrapped (debug mode).
             busy.End();
             g_Program.suppressMessages = false;
             SetFormValid(false);
             throw;
         }
-    });
+        return true;
+    }, g_Program.debugMode, showReport);
     if (!done)
         SetFormValid(false);
 }

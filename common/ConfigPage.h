@@ -126,17 +126,22 @@ inline bool InsideTrappedStep() { return TrappedDepth() > 0; }
 
 // The page kit's trap around a step: a failure is reported through the
 // program's hook with the location text (unless passThrough is set when it
-// comes) and the fallback comes back; otherwise the step's own result.
+// comes), after beforeReport where one is given, and the fallback comes
+// back; otherwise the step's own result.
 template <class T, class Step>
-T PageTrapped(const QString& location, T fallback, Step&& step, const bool& passThrough)
+T PageTrapped(const QString& location, T fallback, Step&& step, const bool& passThrough,
+              const std::function<void()>& beforeReport = {})
 {
     return Trap<T>(
         [&]() -> T {
             const TrappedScope inside;
+            ProbeStep(location);
             return step();
         },
         passThrough,
         [&]() -> T {
+            if (beforeReport)
+                beforeReport();
             if (Hooks().report)
                 Hooks().report(location, std::current_exception());
             return fallback;

@@ -140,12 +140,10 @@ bool CheckCharacters(const QString& value, const QString& validCharacters, bool 
 
 bool ReadFieldNumber(const QString& text, double& number)
 {
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return false;
-    bool ok = false;
-    number = plat::LocaleOrCNumber(t, &ok);
-    return ok && std::isfinite(number);
+    const std::optional<double> read = plat::TryLocaleNumber(text);
+    if (read)
+        number = *read;
+    return read.has_value();
 }
 
 } // namespace app

@@ -6,6 +6,7 @@
 #include "common/FieldChecks.h"
 
 #include "platform/Error.h"
+#include "platform/Numbers.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -269,12 +270,11 @@ void FieldBinder::apply(Bound& b, const QString& stored)
     QString fallback;
     bool repaired = false;
     if (auto* box = qobject_cast<QCheckBox*>(w)) {
-        bool ok = false;
-        const double n = stored.trimmed().toDouble(&ok);
-        if (ok && b.spec.nonZeroIsSet) {
-            box->setChecked(n != 0);
-        } else if (ok && (n == 0 || n == 1)) {
-            box->setChecked(n == 1);
+        const std::optional<double> n = plat::TryTextToNumber(stored);
+        if (n && b.spec.nonZeroIsSet) {
+            box->setChecked(*n != 0);
+        } else if (n && (*n == 0 || *n == 1)) {
+            box->setChecked(*n == 1);
         } else {
             box->setChecked(false);
             fallback = QStringLiteral("0");

@@ -75,7 +75,12 @@ void report(const QString& location, std::exception_ptr failure)
 template <class Step>
 void trapped(const QString& location, Step&& step)
 {
-    Trap<void>(std::forward<Step>(step), kTrapAlways, [&] { report(location, std::current_exception()); });
+    Trap<void>(
+        [&] {
+            ProbeStep(location);
+            step();
+        },
+        kTrapAlways, [&] { report(location, std::current_exception()); });
 }
 
 } // namespace
@@ -203,6 +208,7 @@ void TestPage::cmdPrevious_Click()
 void TestPage::SetUpTimer_Timer()
 {
     try {
+        ProbeStep(SetUpLocation());
         RunTestSetUp();
     } catch (...) {
         const std::exception_ptr failure = std::current_exception();
@@ -401,6 +407,7 @@ bool TestPage::StoreStep()
     bool stored = false;
     if (linkHolds() && hasTestToEnd()) {
         try {
+            ProbeStep(StoreLocation());
             // Every entry's own check first: a refused one stores nothing.
             if (!CheckEntries()) {
                 accepted = false;

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <exception>
+#include <functional>
 #include <type_traits>
 #include <utility>
 
@@ -24,6 +25,16 @@ bool LoadWriteFailed();
 
 // A pass-through flag that is never set: the trap stays in every run.
 inline constexpr bool kTrapAlways = false;
+
+// Called as every procedure trapped with a location text begins (TrappedAt,
+// and the page kit's PageTrapped), with that text: empty in the programs;
+// a test sets it to fail the step there (testing/FailingStep.h).
+std::function<void(const QString& location)>& StepProbe();
+inline void ProbeStep(const QString& location)
+{
+    if (const auto& probe = StepProbe())
+        probe(location);
+}
 
 // The core: runs the body and gives its result. A failure is passed on when
 // passThrough holds at the time it comes (a flag, or a test that gives
@@ -89,10 +100,16 @@ template <typename Result, typename Body, typename Report>
 Result TrappedAt(const QString& location, Result fallback, Body&& body, bool passThrough, Report&& report)
 {
     const bool pass = passThrough;
-    return Trap<Result>(std::forward<Body>(body), pass, [&] {
-        report(location);
-        return fallback;
-    });
+    return Trap<Result>(
+        [&]() -> Result {
+            ProbeStep(location);
+            return body();
+        },
+        pass,
+        [&] {
+            report(location);
+            return fallback;
+        });
 }
 
 // The same for a procedure without a result.
@@ -100,7 +117,12 @@ template <typename Body, typename Report>
 void TrappedAt(const QString& location, Body&& body, bool passThrough, Report&& report)
 {
     const bool pass = passThrough;
-    Trap<void>(std::forward<Body>(body), pass, [&] { report(location); });
+    Trap<void>(
+        [&] {
+            ProbeStep(location);
+            body();
+        },
+        pass, [&] { report(location); });
 }
 
 // The trap at the boundary of an item transform: a failure is reported

@@ -3,6 +3,7 @@
 #include "platform/Encoding.h"
 #include "platform/Error.h"
 #include "platform/MessageSink.h"
+#include "platform/Numbers.h"
 
 #include <cmath>
 
@@ -64,11 +65,10 @@ bool toByte(const QString& text, int& out)
             return true;
         }
     }
-    bool ok = false;
-    const double d = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(d))
+    const std::optional<double> d = plat::TryTextToNumber(text);
+    if (!d)
         return false;
-    const double r = std::nearbyint(d); // the default rounding mode rounds half to even
+    const double r = std::nearbyint(*d); // the default rounding mode rounds half to even
     if (r < 0 || r > 255)
         return false;
     out = static_cast<int>(r);

@@ -2,6 +2,7 @@
 // read, the files open in this process, the opening of a keyed file, and the
 // reading of a SELECT's shape.
 #include "DaoParts.h"
+#include "platform/Numbers.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -467,9 +468,7 @@ bool CriteriaEqual(const QVariant& a, const QVariant& b)
         return a.toDouble() == b.toDouble();
     }
     if ((isText(a) && isNumber(b)) || (isNumber(a) && isText(b))) {
-        bool ok = false;
-        const double t = (isText(a) ? a : b).toString().trimmed().toDouble(&ok);
-        return ok && t == (isText(a) ? b : a).toDouble();
+        return TryTextToNumber((isText(a) ? a : b).toString()) == (isText(a) ? b : a).toDouble();
     }
     if (a.typeId() == QMetaType::QByteArray && b.typeId() == QMetaType::QByteArray)
         return a.toByteArray() == b.toByteArray();

@@ -51,6 +51,28 @@ double plainNumber(QStringView t, bool* ok)
     return *ok ? v : 0;
 }
 
+// The user's locale's reading, else the C locale's; *ok false when neither
+// reads the text.
+double localeOrCNumber(QStringView text, bool* ok)
+{
+    bool read = false;
+    double v = 0;
+    bool point = false;
+    // Without a point the digits are no other number in any locale; with
+    // one they are where the point is the locale's decimal point (a point
+    // that groups digits would make them another).
+    if (plainDecimal(text, &point) && (!point || QLocale().decimalPoint() == QLatin1Char('.'))) {
+        v = plainNumber(text, &read);
+    } else {
+        v = QLocale().toDouble(text, &read);
+        if (!read)
+            v = QLocale::c().toDouble(text, &read);
+    }
+    if (ok)
+        *ok = read;
+    return v;
+}
+
 } // namespace
 
 std::optional<double> TryTextToNumber(const QString& text)
@@ -73,25 +95,6 @@ double TextToNumber(const QString& text)
     return *v;
 }
 
-double LocaleOrCNumber(QStringView text, bool* ok)
-{
-    bool read = false;
-    double v = 0;
-    bool point = false;
-    // Without a point the digits are no other number in any locale; with
-    // one they are where the point is the locale's decimal point (a point
-    // that groups digits would make them another).
-    if (plainDecimal(text, &point) && (!point || QLocale().decimalPoint() == QLatin1Char('.'))) {
-        v = plainNumber(text, &read);
-    } else {
-        v = QLocale().toDouble(text, &read);
-        if (!read)
-            v = QLocale::c().toDouble(text, &read);
-    }
-    if (ok)
-        *ok = read;
-    return v;
-}
 
 std::optional<double> TryLocaleNumber(QStringView text, const NumberReading& reading)
 {
@@ -113,7 +116,7 @@ std::optional<double> TryLocaleNumber(QStringView text, const NumberReading& rea
     bool ok = false;
     double v = 0;
     if (reading.decimalSymbol.isEmpty()) {
-        v = LocaleOrCNumber(t, &ok);
+        v = localeOrCNumber(t, &ok);
     } else {
         if (reading.decimalSymbol != QLatin1String(".")) {
             if (!reading.pointToo && t.contains(QLatin1Char('.')))

@@ -5,7 +5,8 @@
 // followed by Tab. What the field then holds is what the key filter let
 // through; the field keeps it when the program's rules accept it and
 // refuses it otherwise, with the program's exact message, its old text back
-// and the focus kept. The field is left at its maximum. A field the page
+// and the focus kept. The field is left at its maximum, or at its minimum
+// when the sweep says so (the one bound typed last). A field the page
 // cannot show (another mode's, another setting's) is said as unreachable,
 // and a field whose other rules decide (a rule against another field)
 // stands in the caller's reviewed list of exceptions with its reason.
@@ -114,8 +115,10 @@ struct FieldSweep {
     // The range of every field swept (and of those excepted, checked
     // against their declarations).
     std::vector<SweptRange> ranges;
+    // The bound each swept field is left at: its minimum, else its maximum.
+    bool leaveAtMinimum = false;
     // Filled by Sweep: the controls swept, those the page could not show,
-    // and the maximum each swept field was left at.
+    // and the bound each swept field was left at.
     QStringList swept{};
     QStringList unreachable{};
     std::map<QString, QString> leftAt{};
@@ -279,8 +282,10 @@ struct FieldSweep {
                                        .accepted = range->accepted,
                                        .hintFromAccepted = declared.hintFromAccepted};
             const double step = b.step != 0 ? b.step : 1;
-            for (const QString& text : {SweepNumber(b.maximum + step), SweepNumber(b.minimum),
-                                        SweepNumber(b.minimum - step), QStringLiteral("A"), SweepNumber(b.maximum)})
+            const double last = leaveAtMinimum ? b.minimum : b.maximum;
+            const double other = leaveAtMinimum ? b.maximum : b.minimum;
+            for (const QString& text : {SweepNumber(b.maximum + step), SweepNumber(other),
+                                        SweepNumber(b.minimum - step), QStringLiteral("A"), SweepNumber(last)})
                 TypeAndLeave(edit, b, text, at);
             swept << f.control;
             leftAt[f.control] = edit->text();

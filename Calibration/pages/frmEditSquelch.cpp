@@ -14,6 +14,7 @@
 #include "platform/MessageSink.h"
 #include "pagefunc/BusyState.h"
 #include "nls/NLS.h"
+#include "platform/Numbers.h"
 
 #include <QLineEdit>
 
@@ -53,11 +54,10 @@ std::optional<int> limitOf(const QString& text)
     for (const QChar c : t)
         if (!c.isDigit())
             return std::nullopt;
-    bool ok = false;
-    const int v = t.toInt(&ok);
-    if (!ok || v < kLowest || v > kHighest)
+    const std::optional<double> read = plat::TryLocaleNumber(t, {plat::NumberForm::Whole, QString(), true});
+    if (!read || *read < kLowest || *read > kHighest)
         return std::nullopt;
-    return v;
+    return static_cast<int>(*read);
 }
 
 } // namespace

@@ -182,6 +182,40 @@ TEST_F(CalConstants, AnOlderItemUnderTheCurrentVersionRunsEveryUpgrade)
     EXPECT_TRUE(shownTexts().isEmpty());
 }
 
+TEST_F(CalConstants, AnOlderItemKeepsEachRescaledLevelAtItsBoundsAndTheStandardOneBeyond)
+{
+    // The CTCSS level (bytes 112-113) rescaled to per cent p, 10 to 25
+    // (else 15), written as p x 150.2662 with the speech level
+    // (100 - p) x 32768 / 100; the selcall level (bytes 116-117) as q, 50
+    // to 70 (else 60), written as q x 4751 / 60.
+    const struct {
+        const char* ctcss; // the stored level, hex
+        int32_t level;
+        int32_t speech;
+        const char* selcall;
+        int32_t selcallLevel;
+    } cases[] = {
+        {"0728", 1503, 29491, "11E7", 3959}, // p 10 (9.998), q 50 (49.996)
+        {"0671", 2254, 27853, "118C", 4751}, // p 9 (8.999), q 49 (49.004)
+        {"11E5", 3757, 24576, "1911", 5543}, // p 25 (25.0002), q 70 (70.004)
+        {"129C", 2254, 27853, "196C", 4751}, // p 26 (25.999), q 71 (70.996)
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ctcss);
+        app::clsItem item = arbitrary(13);
+        item.itemText().replace(0, 8, QStringLiteral("30303133")); // "0013"
+        item.itemText().replace(2 * 112, 4, QString::fromLatin1(c.ctcss));
+        item.itemText().replace(2 * 116, 4, QString::fromLatin1(c.selcall));
+        ASSERT_TRUE(TransformItem99(item, false));
+        EXPECT_EQ(ReadTwoByteValue(QStringLiteral("M1_DSP_CTCSSLevel"), QStringLiteral("M2_DSP_CTCSSLevel")), c.level);
+        EXPECT_EQ(ReadTwoByteValue(QStringLiteral("M1_DSPSpeechLevelWithCTCSS"), QStringLiteral("M2_DSPSpeechLevelWithCTCSS")),
+                  c.speech);
+        EXPECT_EQ(ReadTwoByteValue(QStringLiteral("M1_DSPSelcallLevel"), QStringLiteral("M2_DSPSelcallLevel")),
+                  c.selcallLevel);
+    }
+    EXPECT_TRUE(shownTexts().isEmpty());
+}
+
 TEST_F(CalConstants, FFSKAndGStarLevels)
 {
     struct Case {

@@ -185,6 +185,70 @@ TEST_F(SettingsPages, AdvancedShowsTheStoredLevelsInPerCentAndHertz)
     }
 }
 
+TEST_F(SettingsPages, AdvancedShowsEachLevelAtItsBoundsAndTheStandardOneBeyond)
+{
+    // Stored values that show each entry's least and largest value and the
+    // value one beyond each (shown as the entry's standard value); the two
+    // bytes of a trim hold nothing below its least.
+    struct Case {
+        const char* field; // the M1_/M2_ or C1_/C2_ key
+        bool trim;
+        int32_t stored;
+        const char* entry;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"DSP_CTCSSLevel", false, 1503, "txtCTCSS", "10"}, // 10.002
+        {"DSP_CTCSSLevel", false, 1352, "txtCTCSS", "15"}, // 8.997
+        {"DSP_CTCSSLevel", false, 3757, "txtCTCSS", "25"}, // 25.002
+        {"DSP_CTCSSLevel", false, 3907, "txtCTCSS", "15"}, // 26.0005
+        {"DSP_DCSLevel", false, 1503, "txtDCS", "10"},
+        {"DSP_DCSLevel", false, 1352, "txtDCS", "15"},
+        {"DSP_DCSLevel", false, 3757, "txtDCS", "25"},
+        {"DSP_DCSLevel", false, 3907, "txtDCS", "15"},
+        {"DSPSelcallLevel", false, 3959, "txtSelcall", "50"}, // 49.998
+        {"DSPSelcallLevel", false, 3880, "txtSelcall", "60"}, // 49.0002
+        {"DSPSelcallLevel", false, 5543, "txtSelcall", "70"}, // 70.002
+        {"DSPSelcallLevel", false, 5622, "txtSelcall", "60"}, // 70.9998
+        {"DSP_DTMFLevel", false, 3959, "txtDTMF", "50"},
+        {"DSP_DTMFLevel", false, 3880, "txtDTMF", "60"},
+        {"DSP_DTMFLevel", false, 5543, "txtDTMF", "70"},
+        {"DSP_DTMFLevel", false, 5622, "txtDTMF", "60"},
+        {"DSP_FFSKLevel", false, 1676, "txtFFSK", "45"}, // 44.993
+        {"DSP_FFSKLevel", false, 1639, "txtFFSK", "60"}, // 44.0
+        {"DSP_FFSKLevel", false, 2794, "txtFFSK", "75"}, // 75.006
+        {"DSP_FFSKLevel", false, 2831, "txtFFSK", "60"}, // 76.0
+        // The G-Star level in the working data's scale, 60 % at 7100.
+        {"DSP_GStarLevel", false, 5325, "txtGStar", "45"}, // 45.0
+        {"DSP_GStarLevel", false, 5207, "txtGStar", "60"}, // 44.003
+        {"DSP_GStarLevel", false, 8875, "txtGStar", "75"}, // 75.0
+        {"DSP_GStarLevel", false, 8993, "txtGStar", "60"}, // 75.997
+        {"NBDeviation", true, 0, "txtNBDeviation", "-1500"},
+        {"NBDeviation", true, 25520, "txtNBDeviation", "1500"},
+        {"NBDeviation", true, 25529, "txtNBDeviation", "0"}, // 1501.06
+        {"MBDeviation", true, 0, "txtMBDeviation", "-2400"},
+        {"MBDeviation", true, 30624, "txtMBDeviation", "1200"},
+        {"MBDeviation", true, 30633, "txtMBDeviation", "0"}, // 1201.06
+        {"WBDeviation", true, 0, "txtWBDeviation", "-3000"},
+        {"WBDeviation", true, 30624, "txtWBDeviation", "600"},
+        {"WBDeviation", true, 30633, "txtWBDeviation", "0"}, // 601.06
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + std::to_string(c.stored));
+        const QString k = QString::fromLatin1(c.field);
+        if (c.trim)
+            WriteTwoByteValue(QStringLiteral("C1_") + k, QStringLiteral("C2_") + k, c.stored);
+        else
+            WriteTwoByteValue(QStringLiteral("M1_") + k, QStringLiteral("M2_") + k, c.stored);
+        auto* p = open<frmAdvanced>(Page::Advanced);
+        ASSERT_TRUE(p && p->InTest());
+        EXPECT_EQ(entry(c.entry)->text(), QString::fromLatin1(c.shown));
+        g_CommTimeout = true; // leave without storing
+        CloseCurrentForm();
+        g_CommTimeout = false;
+    }
+}
+
 TEST_F(SettingsPages, AdvancedStoresTheLevelsBackAndGStarLoadsAsTyped)
 {
     SetStaticData(QStringLiteral("txtRSSIThresshold"), QStringLiteral("40"));

@@ -1,6 +1,9 @@
 // Every declared numeric field of the calibration pages swept through the
 // keys: its bounds typed and one step beyond them, a letter, each left by
-// Tab, on the page opened from its node (internal mode shows every node).
+// Tab, on the page opened from its node (internal mode shows every node);
+// then the page committed with every field at its maximum (and, in a
+// second run, at its minimum), opened again and every field shown as it
+// was left.
 #include "CalPagesSupport.h"
 
 #include "common/TestPage.h"
@@ -11,7 +14,10 @@ namespace {
 
 using namespace veskotest;
 
-class FieldSweep : public CalPages {};
+// The bound every swept field is left at for the commit.
+enum class LeftAt { Maximum, Minimum };
+
+class FieldSweep : public CalPages, public ::testing::WithParamInterface<LeftAt> {};
 
 // The range of every numeric field swept, as the program's design gives it:
 // page, field, minimum, maximum.
@@ -23,7 +29,7 @@ const std::vector<kvtest::SweptRange> kRanges = {
     {"frmAdvanced", "txtMBDeviation", -2400, 1200}, {"frmAdvanced", "txtWBDeviation", -3000, 600},
 };
 
-TEST_F(FieldSweep, EveryNumericFieldTakesItsBoundsAndRefusesBeyondThem)
+TEST_P(FieldSweep, EveryNumericFieldTakesItsBoundsRefusesBeyondThemAndKeepsTheBoundLeftThroughTheCommit)
 {
     SetStaticData(QStringLiteral("txtRSSIThresshold"), QStringLiteral("40"));
     g_InternalMode = true;
@@ -43,7 +49,8 @@ TEST_F(FieldSweep, EveryNumericFieldTakesItsBoundsAndRefusesBeyondThem)
 
     // A text that is no number is refused with the range.
     kvtest::FieldSweep sweep{
-        .verdict = kvtest::RangeVerdict({.rangeForNotANumber = true, .fractionsPass = true}), .exceptions = {}, .enabledBy = {}, .ranges = kRanges};
+        .verdict = kvtest::RangeVerdict({.rangeForNotANumber = true, .fractionsPass = true}), .exceptions = {}, .enabledBy = {}, .ranges = kRanges,
+        .leaveAtMinimum = GetParam() == LeftAt::Minimum};
     auto* p = open<frmAdvanced>(Page::Advanced);
     ASSERT_TRUE(p && p->InTest());
     sweep.Sweep(p, p->Fields()->Declaration(), "frmAdvanced");
@@ -53,9 +60,22 @@ TEST_F(FieldSweep, EveryNumericFieldTakesItsBoundsAndRefusesBeyondThem)
     for (const PageInfo& info : app::PageTable())
         if (auto* form = dynamic_cast<app::TestPage*>(PageWindow(info.page)); form && form->Fields())
             sweep.ExpectMet(form->Fields()->Declaration(), info.window);
+
+    // Committed, and the stored values loaded again as the bound left.
+    ValidateCurrentForm();
+    EXPECT_EQ(shownTexts(), QStringList{});
+    p = open<frmAdvanced>(Page::Advanced);
+    ASSERT_TRUE(p && p->InTest());
+    for (const auto& [control, text] : sweep.leftAt)
+        EXPECT_EQ(p->findChild<QLineEdit*>(control)->text(), text) << control.toStdString();
     g_CommTimeout = true; // leave without storing
     CloseCurrentForm();
     g_CommTimeout = false;
 }
+
+INSTANTIATE_TEST_SUITE_P(Bounds, FieldSweep, ::testing::Values(LeftAt::Maximum, LeftAt::Minimum),
+                         [](const ::testing::TestParamInfo<LeftAt>& info) {
+                             return info.param == LeftAt::Minimum ? "AtMinimum" : "AtMaximum";
+                         });
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "data/DataFunc.h"
 #include "platform/Dao.h"
 #include "nls/NLS.h"
+#include "platform/Numbers.h"
 
 #include <cmath>
 #include <optional>
@@ -21,11 +22,10 @@ QString get(const char* key) { return GetStaticData(QString::fromLatin1(key)); }
 
 std::optional<int> wholeNumber(const QString& text)
 {
-    bool ok = false;
-    const double n = text.trimmed().toDouble(&ok);
-    if (!ok || n != std::floor(n))
+    const std::optional<double> n = plat::TryTextToNumber(text);
+    if (!n || *n != std::floor(*n) || std::fabs(*n) > INT32_MAX)
         return std::nullopt;
-    return static_cast<int>(n);
+    return static_cast<int>(*n);
 }
 
 // An action the QEL function-key codes cannot name: from 27 on (the short

@@ -4,6 +4,7 @@
 #include "common/FccFrequencies.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"
+#include "platform/Numbers.h"
 
 #include <memory>
 
@@ -18,10 +19,10 @@ bool clsFccConvChannels::AreAnyConventionalChannelsRestricted()
     for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
         if (!rule)
             rule = std::make_unique<app::clsFccFrequencies>();
-        bool ok = false;
-        double f = rs->Field(QStringLiteral("TxFreq")).toString().trimmed().toDouble(&ok);
-        if (!ok)
+        const std::optional<double> read = plat::TryTextToNumber(rs->Field(QStringLiteral("TxFreq")).toString());
+        if (!read)
             plat::Raise(13, QStringLiteral("Type mismatch"), QStringLiteral("clsFccConvChannels"));
+        double f = *read;
         // The table holds hertz texts; the rule speaks megahertz.
         if (f >= 1.0e5)
             f /= 1.0e6;

@@ -20,6 +20,7 @@
 #include "validation/FunctionKeyValidator.h"
 #include "validation/ModelTrimming.h"
 #include "validation/Validators.h"
+#include "platform/Numbers.h"
 
 #include <QApplication>
 
@@ -388,8 +389,7 @@ bool frmSpecification::cboDefaultMode_Validate(const QString& text)
         } else if (mode == tr_("Menu")) {
             bool allowed = g_RadioModel == 5 || g_RadioModel == 13 || g_RadioModel == 15 || g_RadioModel == 16;
             if (!allowed) {
-                bool ok = false;
-                allowed = GetStaticData(QStringLiteral("chkUSPAudibleIndicatorsIM")).toDouble(&ok) == 1 && ok;
+                allowed = plat::TryTextToNumber(GetStaticData(QStringLiteral("chkUSPAudibleIndicatorsIM"))) == 1.0;
             }
             for (const char* key : {"chkReceivedCallQueing", "chkKeypadLockControlIM", "chkLowPowerTransmitControlIM",
                                     "chkContrastAdjustmentIM", "chkNightOperationBacklightingIM",

@@ -8,6 +8,7 @@
 #include "data/DataFunc.h"
 #include "func/BusyState.h"
 #include "common/PageDispatch.h"
+#include "platform/Numbers.h"
 
 #include <optional>
 
@@ -43,11 +44,10 @@ std::optional<bool> truthOf(const QString& text)
         return true;
     if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
         return false;
-    bool ok = false;
-    const double number = t.toDouble(&ok);
-    if (!ok)
+    const std::optional<double> number = plat::TryTextToNumber(t);
+    if (!number)
         return std::nullopt;
-    return number != 0;
+    return *number != 0;
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // Every declared numeric field of every page, swept through the keys in the
 // program's frame on the shipped default data: its bounds typed and one step
 // beyond them, a letter, each left by Tab; then the data saved with every
-// field at its maximum, opened again and every field shown as it was left.
+// field at its maximum (and, in a second run, at its minimum), opened again
+// and every field shown as it was left.
 #include "test_pages_support.h"
 
 #include "file/FileIO.h"
@@ -11,13 +12,22 @@
 #include <QAction>
 #include <QFile>
 
+#include <map>
 #include <set>
+#include <string>
 
 using namespace mavek;
 
 namespace {
 
-class FieldSweep : public mavektest::Pages {};
+// A page's minimum that comes back from the file in another form: the
+// serial number, carried by the file's header, is read as eight digits.
+const std::map<std::string, const char*> kReadAsAtMinimum = {{"txtRadioSerialNumber", "00000000"}};
+
+// The bound every swept field is left at for the file.
+enum class LeftAt { Maximum, Minimum };
+
+class FieldSweep : public mavektest::Pages, public ::testing::WithParamInterface<LeftAt> {};
 
 // The range of every numeric field swept, as the program's design gives it:
 // page, field, minimum, maximum, step (0: none), the one text accepted apart
@@ -80,7 +90,7 @@ const std::vector<kvtest::SweptRange> kRanges = {
     {"frmEmergency", "txtEmergencyInterval", 5, 255},
 };
 
-TEST_F(FieldSweep, EveryNumericFieldTakesItsBoundsRefusesBeyondThemAndKeepsItsMaximumThroughTheFile)
+TEST_P(FieldSweep, EveryNumericFieldTakesItsBoundsRefusesBeyondThemAndKeepsTheBoundLeftThroughTheFile)
 {
     g_SelcallEnabled = true;
     g_NetworkEmergencyEnabled = true;
@@ -102,6 +112,7 @@ TEST_F(FieldSweep, EveryNumericFieldTakesItsBoundsRefusesBeyondThemAndKeepsItsMa
                       {"txtMovementInactivityTimer", "chkNoMovement"}, {"txtGapPeriod", "chkSelcallEnabled"},
                       {"txtNumCycles", "chkEmergencyEnabled"},      {"txtDeactivationTimer", "chkToneBlanking"}},
         .ranges = kRanges,
+        .leaveAtMinimum = GetParam() == LeftAt::Minimum,
     };
     std::vector<std::pair<const PageInfo*, std::map<QString, QString>>> left;
     // The pages the tree offers, then in factory mode those whose fields
@@ -164,7 +175,10 @@ TEST_F(FieldSweep, EveryNumericFieldTakesItsBoundsRefusesBeyondThemAndKeepsItsMa
         for (const auto& [control, text] : fields) {
             auto* edit = page->findChild<QLineEdit*>(control);
             ASSERT_NE(edit, nullptr);
-            EXPECT_EQ(edit->text(), text) << info->window << " " << control.toStdString();
+            const auto read = kReadAsAtMinimum.find(control.toStdString());
+            const bool minimum = GetParam() == LeftAt::Minimum;
+            EXPECT_EQ(edit->text(), minimum && read != kReadAsAtMinimum.end() ? QString::fromLatin1(read->second) : text)
+                << info->window << " " << control.toStdString();
         }
     }
     CloseCurrentForm();
@@ -177,5 +191,10 @@ TEST_F(FieldSweep, EveryNumericFieldTakesItsBoundsRefusesBeyondThemAndKeepsItsMa
             sweep.ExpectMet(page->Fields().Declaration(), info.window);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Bounds, FieldSweep, ::testing::Values(LeftAt::Maximum, LeftAt::Minimum),
+                         [](const ::testing::TestParamInfo<LeftAt>& info) {
+                             return info.param == LeftAt::Minimum ? "AtMinimum" : "AtMaximum";
+                         });
 
 } // namespace

@@ -171,6 +171,72 @@ TEST_F(Item12, ReadRepairsAndTheirLogLines)
     }
 }
 
+TEST_F(Item12, EveryRangeIsKeptAtBothBoundsAndRepairedOneStepBeyond)
+{
+    // A field's accepted values in the page's unit (the byte holds the
+    // value divided by the factor), and the replacement of a value outside.
+    const struct {
+        int byte;
+        const char* key;
+        const char* label;
+        int lowest;
+        int highest;
+        int step;
+        int factor;
+        const char* replacement;
+    } ranges[] = {
+        {0, "txtTransmitTimerDuration", "Transmit Timer Duration", 0, 250, 1, 1, "60"},
+        {1, "txtTransmitLockoutDuration", "Transmit Lockout Duration", 0, 250, 1, 1, "60"},
+        {2, "txtChannelReversionTimer", "Channel Reversion Timer", 10, 240, 1, 1, "0"},
+        {3, "txtBacklightingTimer", "Backlighting Timer", 1, 10, 1, 1, "5"},
+        {4, "txtAutoQuietTimer", "Auto Quiet Timer", 0, 255, 1, 1, "0"},
+        {6, "txtEconomyDutyTimer", "Economy Duty Timer", 0, 240, 1, 1, "0"},
+        {7, "txtTransmitKeyUpDelay", "Transmit Key Up Delay", 10, 2550, 10, 10, "500"},
+        {8, "txtInterdigitHoldTime", "Interdigit Hold Time", 10, 2550, 10, 10, "1000"},
+        {9, "txtMinToneDuration1", "Min Tone Duration 1", 10, 1020, 10, 5, "60"},
+        {10, "txtMinToneDuration2", "Min Tone Duration 2", 10, 1020, 10, 5, "60"},
+        {11, "txtMinInterToneGap", "Min Inter Tone Gap", 10, 500, 10, 2, "10"},
+        {12, "txtGroupHoldTime", "Group Hold Time", 0, 25000, 100, 100, "500"},
+        {13, "txtPSTimerCaptured", "PS Timer Captured", 500, 5000, 100, 100, "3000"},
+        {14, "txtPSTimerNoncaptured", "PS Timer Noncaptured", 500, 5000, 100, 100, "1500"},
+        {15, "txtVotingLeadIndelay", "Voting Lead Indelay", 0, 2550, 10, 10, "60"},
+        {16, "txtVotingPollingInterval", "Voting Polling Interval", 1, 250, 1, 1, "60"},
+        {17, "txtAutoAckDelay", "Auto Ack Delay", 100, 12000, 100, 100, "500"},
+        {18, "txtANISuppressionTimer", "ANI Suppression Timer", 0, 120, 1, 1, "30"},
+        {19, "txtReverseToneBurstDuration", "Reverse Tone Burst Duration", 0, 250, 1, 1, "130"},
+        {20, "txtInvalidConformationDelay", "Invalid Conformation Delay", 0, 1000, 4, 4, "0"},
+        {21, "txtSelcallTxTolerance", "Selcall Tx Tolerance", 0, 2550, 10, 10, "100"},
+        {22, "txtSuppressionTimer", "DTMF Suppression Timer", 0, 120, 1, 1, "0"},
+        {23, "txtLWInactivityTimer", "Lone Worker Inactivity Timer", 1, 60, 1, 1, "30"},
+        {24, "txtLWWarningTimer", "Lone Worker Warning Timer", 15, 240, 1, 1, "30"},
+        {25, "txtSubaudibleLeadOutDelay", "Subaudible Lead Out Delay", 0, 1000, 50, 50, "0"},
+        {26, "txtMDInactivityTimer", "Man-Down Inactivity Timer", 1, 60, 1, 1, "30"},
+        {27, "txtMovementInactivityTimer", "Movement Inactivity Timer", 1, 60, 1, 1, "30"},
+    };
+    const auto withByte = [](int byte, int value) {
+        QString bytes = kDefaultBytes;
+        bytes.replace(2 * byte, 2, QStringLiteral("%1").arg(value, 2, 16, QChar('0')).toUpper());
+        return bytes;
+    };
+    for (const auto& r : ranges) {
+        SCOPED_TRACE(r.key);
+        for (const int value : {r.lowest, r.highest}) {
+            ASSERT_TRUE(Read(12, withByte(r.byte, value / r.factor)));
+            EXPECT_EQ(Get(r.key), QString::number(value));
+            EXPECT_EQ(LogLines(), QStringList{}) << value;
+        }
+        // One step beyond each bound, where a byte can hold it.
+        for (const int value : {r.lowest - r.step, r.highest + r.step}) {
+            if (value < 0 || value / r.factor > 255)
+                continue;
+            ASSERT_TRUE(Read(12, withByte(r.byte, value / r.factor)));
+            EXPECT_EQ(Get(r.key), r.replacement) << value;
+            EXPECT_EQ(LogLines(), QStringList{Line(r.label, QString::number(value), r.replacement)});
+        }
+    }
+    EXPECT_TRUE(sink().shown.empty()) << shownTexts().join('\n').toStdString();
+}
+
 TEST_F(Item12, ALogLineUnderItsHeading)
 {
     QString bytes = kDefaultBytes;

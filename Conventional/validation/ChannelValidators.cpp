@@ -8,6 +8,7 @@
 #include "platform/Error.h"
 #include "nls/NLS.h"
 #include "validation/Validators.h"
+#include "platform/Numbers.h"
 
 #include <cmath>
 #include <functional>
@@ -26,11 +27,10 @@ bool sameText(const QString& a, const QString& b) { return a.compare(b, Qt::Case
 // A whole ident of a text; a fraction rounds half to even.
 bool identOf(const QString& text, int64_t& ident)
 {
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    if (text.trimmed().isEmpty() || !ok || !std::isfinite(v))
+    const std::optional<double> v = plat::TryLocaleNumber(text);
+    if (!v)
         return false;
-    ident = static_cast<int64_t>(std::nearbyint(v));
+    ident = static_cast<int64_t>(std::nearbyint(*v));
     return true;
 }
 

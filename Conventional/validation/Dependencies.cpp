@@ -57,9 +57,7 @@ double leadingNumber(const QString& text)
         while (i < text.size() && text.at(i).isDigit())
             ++i;
     }
-    bool ok = false;
-    const double value = text.mid(start, i - start).toDouble(&ok);
-    return ok ? value : 0;
+    return plat::TryTextToNumber(text.mid(start, i - start)).value_or(0);
 }
 
 // An ident held as text: a text that is no number fails the check (type
@@ -206,9 +204,7 @@ private:
         if (!AllowsMixedSignalling(static_cast<int32_t>(app::AppGetRadioModelCode(modelName))))
             return true;
         const auto is510 = [](const QVariant& v) {
-            bool ok = false;
-            const double n = v.toString().trimmed().toDouble(&ok);
-            return ok && n == 510;
+            return plat::TryTextToNumber(v.toString()) == 510;
         };
         if (!everyRow(shared(g_rsChannel), [&](Rs& rs) { return !is510(rs.Field(QStringLiteral("ChanID"))); })) {
             info(QStringLiteral("Channel ID 510 cannot be used for a %0:s radio.  Please use another ID."), {modelName});

@@ -5,6 +5,7 @@
 #include "Globals.h"
 #include "common/ErrorReport.h"
 #include "nls/NLS.h"
+#include "platform/Numbers.h"
 
 #include <array>
 
@@ -100,13 +101,16 @@ int32_t ConHexNumToLng(const QString& hex)
 QVariant Incr(QVariant& number, const QVariant& increment)
 {
     return Trapped<QVariant>(QStringLiteral("Common Functions - Incr"), QVariant(0), [&] {
-        bool ok1 = false;
-        bool ok2 = false;
-        const double a = number.toDouble(&ok1);
-        const double b = increment.toDouble(&ok2);
         // Texts of digits count as numbers, as in the original arithmetic.
-        if (!ok1 || !ok2)
-            plat::Raise(plat::ErrNo::TypeMismatch);
+        const auto value = [](const QVariant& v) {
+            if (v.typeId() == QMetaType::QString)
+                return plat::TextToNumber(v.toString());
+            if (!v.isValid() || !v.canConvert<double>())
+                plat::Raise(plat::ErrNo::TypeMismatch);
+            return v.toDouble();
+        };
+        const double a = value(number);
+        const double b = value(increment);
         const bool whole = number.typeId() != QMetaType::Double && increment.typeId() != QMetaType::Double &&
                            a == static_cast<double>(static_cast<int64_t>(a)) &&
                            b == static_cast<double>(static_cast<int64_t>(b));

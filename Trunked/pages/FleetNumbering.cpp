@@ -6,6 +6,7 @@
 #include "platform/Error.h"
 #include "nls/NLS.h"
 #include "validation/Numbering.h"
+#include "platform/Numbers.h"
 
 #include <algorithm>
 
@@ -509,11 +510,10 @@ namespace {
 
 int wholeNumber(const QString& text)
 {
-    bool ok = false;
-    const int n = text.trimmed().toInt(&ok);
-    if (!ok)
+    const std::optional<double> n = plat::TryLocaleNumber(text, {plat::NumberForm::Whole, QString(), true});
+    if (!n)
         plat::Raise(plat::ErrNo::TypeMismatch, plat::StandardDescription(plat::ErrNo::TypeMismatch));
-    return n;
+    return static_cast<int>(*n);
 }
 
 void setRow(plat::dao::Recordset& row, std::initializer_list<std::pair<const char*, int>> values)

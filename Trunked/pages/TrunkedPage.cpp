@@ -8,6 +8,7 @@
 #include "platform/Error.h"
 #include "nls/NLS.h"
 #include "validation/Validators.h"
+#include "platform/Numbers.h"
 
 #include <QPalette>
 #include <QWidget>
@@ -58,9 +59,7 @@ bool NumberGiven(const QString& text)
 app::FieldCheck NumericRange(double minimum, double maximum, int16_t step)
 {
     return [=](QString& text) {
-        bool number = false;
-        text.trimmed().toDouble(&number);
-        if (!number) {
+        if (!plat::TryLocaleNumber(text)) {
             NLSMsgBox(NLSFmt(QStringLiteral("Field must contain a numeric value.")), 64);
             return false;
         }

@@ -15,6 +15,7 @@
 #include "nls/NLS.h"
 #include "ui_frmConventionalChannels.h"
 #include "validation/Validators.h"
+#include "platform/Numbers.h"
 
 #include <algorithm>
 #include <optional>
@@ -37,11 +38,7 @@ QString decimalSymbol() { return g_DecimalSymbol.isEmpty() ? QStringLiteral(".")
 // A frequency text in the user's decimal symbol as a number.
 std::optional<double> frequencyNumber(const QString& text)
 {
-    QString t = text.trimmed();
-    t.replace(decimalSymbol(), QStringLiteral("."));
-    bool ok = false;
-    const double n = t.toDouble(&ok);
-    return ok ? std::optional<double>(n) : std::nullopt;
+    return plat::TryLocaleNumber(text, {plat::NumberForm::Any, decimalSymbol(), true});
 }
 
 bool isAccessNumber(int n) { return n >= kFirstAccessNumber && n <= kLastAccessNumber; }
@@ -211,19 +208,21 @@ void frmConventionalChannels::LoadValues()
 
 void frmConventionalChannels::SetFeatureSet()
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{ui.lblAccessConvChannels, ui.chkAccessConvChannels,
-                                                       ui.lblCTCSSDCSInvalid, ui.lblCTCSSDCSInvalidType,
-                                                       ui.txtCTCSSDCSInvalid})
-        w->setVisible(g_FactoryMode);
-    EnableControls({ui.lblAccessConvChannels, ui.chkAccessConvChannels}, g_FactoryMode);
-    // The factory fields highlighted when the preference asks for it;
-    // otherwise the check box in its label's colours, the box black on
-    // white.
-    if (g_HighlightRestrictedFields)
-        DrawRestricted(ui.chkAccessConvChannels, true);
-    else
-        ui.chkAccessConvChannels->setPalette(ui.lblAccessConvChannels->palette());
-    DrawRestricted(ui.txtCTCSSDCSInvalid, g_HighlightRestrictedFields);
+    app::Trapped(QStringLiteral("Conventional Channels CheckAccessLevel"), [this] {
+        for (QWidget* w : std::initializer_list<QWidget*>{ui.lblAccessConvChannels, ui.chkAccessConvChannels,
+                                                           ui.lblCTCSSDCSInvalid, ui.lblCTCSSDCSInvalidType,
+                                                           ui.txtCTCSSDCSInvalid})
+            w->setVisible(g_FactoryMode);
+        EnableControls({ui.lblAccessConvChannels, ui.chkAccessConvChannels}, g_FactoryMode);
+        // The factory fields highlighted when the preference asks for it;
+        // otherwise the check box in its label's colours, the box black on
+        // white.
+        if (g_HighlightRestrictedFields)
+            DrawRestricted(ui.chkAccessConvChannels, true);
+        else
+            ui.chkAccessConvChannels->setPalette(ui.lblAccessConvChannels->palette());
+        DrawRestricted(ui.txtCTCSSDCSInvalid, g_HighlightRestrictedFields);
+    });
 }
 
 // --- Typing and cell checks --------------------------------------------------------------

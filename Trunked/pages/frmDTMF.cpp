@@ -46,13 +46,15 @@ protected:
     // The timings are for level 2 and above; the check boxes for all.
     void SetFeatureSet() override
     {
-        EnableControls({ui.txtTransmitKeyUpDelay, ui.lblTransmitKeyUpDelay, ui.lblTransmitKeyUpDelayTime,
-                        ui.txtInterdigitHoldTime, ui.lblInterdigitTxHoldTime, ui.lblInterdigitTxHoldTimeTime,
-                        ui.txtMinInterToneGap, ui.lblMinIntertoneGap, ui.lblMinIntertoneGapTime,
-                        ui.txtMinToneDurationDigit, ui.lblMinToneDurationDigit, ui.lblMinToneDurationDigitTime,
-                        ui.txtMinToneDurationStarHash, ui.lblMinToneDurationStarHash,
-                        ui.lblMinToneDurationStarHashTime},
-                       g_AccessLevel >= 2);
+        app::Trapped(QStringLiteral("DTMF CheckAccessLevel "), [this] {
+            EnableControls({ui.txtTransmitKeyUpDelay, ui.lblTransmitKeyUpDelay, ui.lblTransmitKeyUpDelayTime,
+                            ui.txtInterdigitHoldTime, ui.lblInterdigitTxHoldTime, ui.lblInterdigitTxHoldTimeTime,
+                            ui.txtMinInterToneGap, ui.lblMinIntertoneGap, ui.lblMinIntertoneGapTime,
+                            ui.txtMinToneDurationDigit, ui.lblMinToneDurationDigit, ui.lblMinToneDurationDigitTime,
+                            ui.txtMinToneDurationStarHash, ui.lblMinToneDurationStarHash,
+                            ui.lblMinToneDurationStarHashTime},
+                           g_AccessLevel >= 2);
+        });
     }
     // Manual dialling switches the menu's DTMF function on; clearing it
     // leaves the function as it is.

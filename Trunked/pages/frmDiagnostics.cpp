@@ -40,9 +40,11 @@ public:
 protected:
     void SetFeatureSet() override
     {
-        EnableControls({ui.cboUponError, ui.lblUponError, ui.chkSoftError, ui.chkPseudoAir, ui.lblChkBoxes_0,
-                        ui.lblChkBoxes_1},
-                       g_FactoryMode);
+        app::Trapped(QStringLiteral("Diagnostics CheckAccessLevel"), [this] {
+            EnableControls({ui.cboUponError, ui.lblUponError, ui.chkSoftError, ui.chkPseudoAir, ui.lblChkBoxes_0,
+                            ui.lblChkBoxes_1},
+                           g_FactoryMode);
+        });
     }
     // The pseudo air interface needs the MAP27 interface: a save with it
     // ticked switches MAP27 on; an unticked box leaves MAP27 as it is.

@@ -11,6 +11,7 @@
 #include "nls/NLS.h"
 #include "ui_frmEmergencyOptions.h"
 #include "validation/Validators.h"
+#include "platform/Numbers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -200,8 +201,9 @@ private:
     void repairNumbers()
     {
         for (const Range& r : m_ranges) {
-            bool number = false;
-            const int stored = Fields().Value(r.control).trimmed().toInt(&number);
+            const std::optional<double> read = plat::TryLocaleNumber(Fields().Value(r.control), {plat::NumberForm::Whole, QString(), true});
+            const bool number = read.has_value();
+            const int stored = number ? static_cast<int>(*read) : 0;
             if (!number || stored < r.minimum)
                 Fields().SetValue(r.control, QString::number(r.minimum));
             else if (stored > r.maximum)

@@ -13,6 +13,7 @@
 #include "ui_frmFleetID.h"
 #include "validation/Numbering.h"
 #include "validation/Validators.h"
+#include "platform/Numbers.h"
 
 #include <QApplication>
 #include <QScopeGuard>
@@ -57,11 +58,12 @@ FleetStructRow rowOf(const app::TableGridModel& m, int r)
 {
     const auto v = [&](int c) {
         const QString text = m.CellText(r, c).trimmed();
-        bool ok = text.isEmpty();
-        const int value = ok ? 0 : text.toInt(&ok);
-        if (!ok)
+        if (text.isEmpty())
+            return 0;
+        const std::optional<double> value = plat::TryLocaleNumber(text, {plat::NumberForm::Whole, QString(), true});
+        if (!value)
             plat::Raise(plat::ErrNo::TypeMismatch, plat::StandardDescription(plat::ErrNo::TypeMismatch));
-        return value;
+        return static_cast<int>(*value);
     };
     return {v(cStart), v(cStop), v(cFpp), v(cMep), v(cLarge), v(cMedium), v(cSmall)};
 }
@@ -73,8 +75,7 @@ int fieldOf(const FleetStructRow& row, int c)
 
 bool numberMessage(const QString& text)
 {
-    bool ok = false;
-    text.trimmed().toInt(&ok);
+    const bool ok = plat::TryLocaleNumber(text, {plat::NumberForm::Whole, QString(), true}).has_value();
     if (!ok)
         NLSMsgBox(tr("Field must be a number."), 64);
     return ok;

@@ -7,6 +7,7 @@
 #include "nls/NLS.h"
 #include "ui_frmFleetPara.h"
 #include "validation/Validators.h"
+#include "platform/Numbers.h"
 
 namespace ralun {
 
@@ -17,9 +18,7 @@ using app::FieldKind;
 // The time limits: "0", 10 to 254, or 300 to 780 in steps of 60.
 bool callTimeLimit(QString& text)
 {
-    bool number = false;
-    text.trimmed().toDouble(&number);
-    if (!number) {
+    if (!plat::TryLocaleNumber(text)) {
         NLSMsgBox(NLSFmt(QStringLiteral("Field must contain a numeric value.")), 64);
         return false;
     }
@@ -66,15 +65,17 @@ protected:
     // is written with the next save.
     void SetFeatureSet() override
     {
-        const bool countUp = g_RadioModel != 17;
-        EnableControls({ui.lblCallTimerCountUp, ui.chkCallTimerCountup}, countUp);
-        if (!countUp)
-            ui.chkCallTimerCountup->setChecked(false);
-        const bool cpsx =
-            Row().Field(QStringLiteral("DiallingScheme")).toString() == NLSFmt(QStringLiteral("CPSX"));
-        EnableControls({ui.lblDynamic, ui.chkDynamicGroupInsert}, cpsx);
-        if (!cpsx)
-            ui.chkDynamicGroupInsert->setChecked(false);
+        app::Trapped(QStringLiteral("Fleet Parameters CheckAccessLevel "), [this] {
+            const bool countUp = g_RadioModel != 17;
+            EnableControls({ui.lblCallTimerCountUp, ui.chkCallTimerCountup}, countUp);
+            if (!countUp)
+                ui.chkCallTimerCountup->setChecked(false);
+            const bool cpsx =
+                Row().Field(QStringLiteral("DiallingScheme")).toString() == NLSFmt(QStringLiteral("CPSX"));
+            EnableControls({ui.lblDynamic, ui.chkDynamicGroupInsert}, cpsx);
+            if (!cpsx)
+                ui.chkDynamicGroupInsert->setChecked(false);
+        });
     }
     // A revert writes the values it put back (after the enabling rule) at
     // once.

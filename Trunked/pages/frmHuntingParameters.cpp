@@ -17,6 +17,7 @@
 #include "nls/NLS.h"
 #include "ui_frmHuntingParameters.h"
 #include "validation/Validators.h"
+#include "platform/Numbers.h"
 
 #include <QItemSelectionModel>
 #include <QPushButton>
@@ -330,10 +331,9 @@ private:
     void repairMargin()
     {
         const QString field = QStringLiteral("txtVoteNowAdviceMargin");
-        bool number = false;
-        const int margin = Fields().Value(field).trimmed().toInt(&number);
-        if (!number || margin < 1 || margin > 15)
-            Fields().SetValue(field, QString::number(number && margin > 15 ? 15 : 1));
+        const std::optional<double> margin = plat::TryLocaleNumber(Fields().Value(field), {plat::NumberForm::Whole, QString(), true});
+        if (!margin || *margin < 1 || *margin > 15)
+            Fields().SetValue(field, QString::number(margin && *margin > 15 ? 15 : 1));
     }
 
     Ui::frmHuntingParameters ui;

@@ -184,13 +184,15 @@ protected:
 
     void SetFeatureSet() override
     {
-        ui.txtValueOfINFOInRQR->setEnabled(g_AccessLevel >= 1);
-        const bool edit = g_AccessLevel >= 2;
-        EnableControls({ui.fraNetwork, ui.cboNetworkType, ui.lblNetworkType, ui.grdNetworkIdentityCode, ui.cmdAdd,
-                        ui.cmdDelete, ui.txtSYNCSequence, ui.txtAreaFieldLength, ui.txtZoneFieldLength,
-                        ui.txtSILFieldLength, ui.txtNumberOfPresselOnMessages, ui.txtNumberOfPresselOffMessages,
-                        ui.cboPreEmphasis, ui.cboMultipleRegistration},
-                       edit);
+        app::Trapped(QStringLiteral("Network Identity Form - CheckAccessLevel"), [this] {
+            ui.txtValueOfINFOInRQR->setEnabled(g_AccessLevel >= 1);
+            const bool edit = g_AccessLevel >= 2;
+            EnableControls({ui.fraNetwork, ui.cboNetworkType, ui.lblNetworkType, ui.grdNetworkIdentityCode, ui.cmdAdd,
+                            ui.cmdDelete, ui.txtSYNCSequence, ui.txtAreaFieldLength, ui.txtZoneFieldLength,
+                            ui.txtSILFieldLength, ui.txtNumberOfPresselOnMessages, ui.txtNumberOfPresselOffMessages,
+                            ui.cboPreEmphasis, ui.cboMultipleRegistration},
+                           edit);
+        });
     }
 
     // The codes against the type's range, then every field; then the row

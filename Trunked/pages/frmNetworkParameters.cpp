@@ -7,6 +7,7 @@
 #include "nls/NLS.h"
 #include "ui_frmNetworkParameters.h"
 #include "validation/Validators.h"
+#include "platform/Numbers.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -31,10 +32,9 @@ struct Box {
 // The partner's text as a whole number; false when it is none.
 bool partnerNumber(const QLineEdit* partner, int& number)
 {
-    bool ok = false;
-    const double value = partner->text().trimmed().toDouble(&ok);
-    number = ok ? static_cast<int>(value) : 0;
-    return ok;
+    const std::optional<double> value = plat::TryLocaleNumber(partner->text());
+    number = value ? static_cast<int>(*value) : 0;
+    return value.has_value();
 }
 
 // TT may be 0 in factory mode.
@@ -94,17 +94,19 @@ protected:
     // Level 2 and above edit the page. ST is the factory's.
     void SetFeatureSet() override
     {
-        const bool edit = g_AccessLevel > 1;
-        EnableControls({ui.fraControlChannelAquisitionRetention, ui.fraBackgroundSearch, ui.fraSignallingParameters},
-                       edit);
-        for (QLabel* label : findChildren<QLabel*>())
-            if (label->objectName().startsWith(QLatin1String("lblLabel_")))
-                label->setEnabled(edit);
-        ui.txtST->setVisible(g_FactoryMode);
-        ui.lblLabel_40->setVisible(g_FactoryMode);
-        if (g_HighlightRestrictedFields)
-            ui.txtST->setStyleSheet(g_FactoryMode ? QStringLiteral("background-color: #000000; color: #ffffff;")
-                                                  : QStringLiteral("background-color: #ffffff; color: #000000;"));
+        app::Trapped(QStringLiteral("Network Parameters form - CheckAccessLevel"), [this] {
+            const bool edit = g_AccessLevel > 1;
+            EnableControls({ui.fraControlChannelAquisitionRetention, ui.fraBackgroundSearch, ui.fraSignallingParameters},
+                           edit);
+            for (QLabel* label : findChildren<QLabel*>())
+                if (label->objectName().startsWith(QLatin1String("lblLabel_")))
+                    label->setEnabled(edit);
+            ui.txtST->setVisible(g_FactoryMode);
+            ui.lblLabel_40->setVisible(g_FactoryMode);
+            if (g_HighlightRestrictedFields)
+                ui.txtST->setStyleSheet(g_FactoryMode ? QStringLiteral("background-color: #000000; color: #ffffff;")
+                                                      : QStringLiteral("background-color: #ffffff; color: #000000;"));
+        });
     }
     // A revert writes the values it put back at once.
     void RevertBody() override

@@ -13,6 +13,7 @@
 #include "nls/NLS.h"
 #include "ui_frmPresetCalls.h"
 #include "validation/Validators.h"
+#include "platform/Numbers.h"
 
 #include <QEvent>
 #include <QLineEdit>
@@ -156,9 +157,9 @@ protected:
         case cId: {
             if (text.size() == 2 && text.startsWith(QLatin1Char('0')))
                 text = text.mid(1);
-            bool number = false;
-            const int id = text.toInt(&number);
-            if (!number) {
+            const std::optional<double> read = plat::TryLocaleNumber(text, {plat::NumberForm::Whole, QString(), true});
+            const int id = read ? static_cast<int>(*read) : 0;
+            if (!read) {
                 NLSMsgBox(NLSFmt(QStringLiteral("Field must contain a numeric value.")), kInformation);
                 return Refuse(oldText);
             }

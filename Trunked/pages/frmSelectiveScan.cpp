@@ -10,6 +10,7 @@
 #include "platform/Dao.h"
 #include "nls/NLS.h"
 #include "ui_frmSelectiveScan.h"
+#include "platform/Numbers.h"
 
 #include <QCheckBox>
 
@@ -112,9 +113,9 @@ protected:
 private:
     bool checkMember(int list, int column, const QString& text) const
     {
-        bool number = false;
-        const int value = text.trimmed().toInt(&number);
-        if (!number || value == 0)
+        const std::optional<double> read = plat::TryLocaleNumber(text, {plat::NumberForm::Whole, QString(), true});
+        const int value = read ? static_cast<int>(*read) : 0;
+        if (value == 0)
             return true;
         for (int m = 1; m <= kMembers; ++m) {
             if (m != column && m_rows->Cell(list, m).trimmed() == text.trimmed()) {

@@ -11,6 +11,7 @@
 #include "nls/NLS.h"
 #include "ui_frmStatusLabels.h"
 #include "validation/Validators.h"
+#include "platform/Numbers.h"
 
 namespace ralun {
 
@@ -86,9 +87,9 @@ protected:
     bool CheckCell(int row, int column, const QString& oldText, QString& text) override
     {
         if (column == cId) {
-            bool number = false;
-            const int id = text.toInt(&number);
-            if (!number) {
+            const std::optional<double> read = plat::TryLocaleNumber(text, {plat::NumberForm::Whole, QString(), true});
+            const int id = read ? static_cast<int>(*read) : 0;
+            if (!read) {
                 NLSMsgBox(NLSFmt(QStringLiteral("Field must contain a numeric value.")), kInformation);
                 return Refuse(oldText);
             }

@@ -16,6 +16,7 @@
 #include "nls/NLS.h"
 #include "transforms/CallPatternItems.h"
 #include "transforms/Transforms.h"
+#include "platform/Numbers.h"
 
 #include <optional>
 
@@ -83,9 +84,7 @@ bool firstNetwork() { return g_CurrentNetwork == 1; }
 // Abbreviated dialling is off whatever its bit says while its limit is 0.
 bool abbreviatedDiallingLimitSet()
 {
-    bool ok = false;
-    const double limit = get(NonGridStore(), "AbbreviatedDiallingLimit").trimmed().toDouble(&ok);
-    return !(ok && limit == 0);
+    return plat::TryTextToNumber(get(NonGridStore(), "AbbreviatedDiallingLimit")) != 0.0;
 }
 
 // An option the radio lacks, noted for the network when its bit reads

@@ -1,6 +1,7 @@
 // One network's call sections: the 5-digit lookup table, the selective scan
 // lists, the preset calls, the call options and the SOS options.
 #include "report/ReportKit.h"
+#include "platform/Numbers.h"
 
 namespace ralun {
 
@@ -19,18 +20,14 @@ QString ScanSlot(const plat::dao::Recordset& rs, int slot)
 {
     const QVariant v = rs.Field(QStringLiteral("Member%1").arg(slot));
     const QString text = v.isNull() ? QString() : v.toString();
-    bool number = false;
-    const double value = text.trimmed().toDouble(&number);
-    return Column(text.isEmpty() || (number && value == 0) ? QString() : text, kScanCell);
+    return Column(text.isEmpty() || plat::TryTextToNumber(text) == 0.0 ? QString() : text, kScanCell);
 }
 
 // A stored code compared as a value: the text "1" and the number 1 are the
 // same; an empty or other text is no number.
 bool IsCode(const QString& stored, int code)
 {
-    bool number = false;
-    const double value = stored.trimmed().toDouble(&number);
-    return number && value == code;
+    return plat::TryTextToNumber(stored) == static_cast<double>(code);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "platform/Error.h"
 #include "report/Report.h"
 #include "nls/NLS.h"
+#include "platform/Numbers.h"
 
 #include <QVariant>
 
@@ -75,11 +76,10 @@ inline QString EnabledText(const plat::dao::Recordset& rs, const char* field)
     if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0) {
         truth = true;
     } else if (text.compare(QLatin1String("False"), Qt::CaseInsensitive) != 0) {
-        bool ok = false;
-        const double number = text.toDouble(&ok);
-        if (!ok)
+        const std::optional<double> number = plat::TryTextToNumber(text);
+        if (!number)
             plat::Raise(plat::ErrNo::TypeMismatch, plat::StandardDescription(plat::ErrNo::TypeMismatch));
-        truth = number != 0;
+        truth = *number != 0;
     }
     return ReturnCheckBoxState(truth);
 }

@@ -1,12 +1,15 @@
 // Page dispatch of the trunked program: pages 2 to 25 reached through their
 // number, no page open declared valid, other numbers ignored, a page that
 // refuses to close staying open, reverts without messages, and the windows
-// placed in the frame with their tree nodes ticked.
+// placed in the frame with their tree nodes ticked; a frame command whose
+// page fails reported with the command's location text.
 #include "ProbePages.h"
 #include "RalunTestSupport.h"
 #include "func/PageFunc.h"
 #include "shell/FrameWindow.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTreeWidget>
@@ -166,6 +169,45 @@ TEST_F(Dispatch, PagesStandInTheFrameAndTickTheirOwnNode)
     EXPECT_EQ(image(1), 1); // the page's own node
     EXPECT_EQ(image(2), 2);
     SetPageTree(nullptr, nullptr);
+}
+
+// A Tools command that validates or closes the open page first: a run-time
+// failure of the page there is the command's, reported once with its
+// location text; the page stays open and nothing more of the command runs.
+TEST_F(Dispatch, AToolsCommandWhosePageFailsIsReportedWithTheCommandsText)
+{
+    frmMDI frame;
+    ProbePages pages{12};
+    const struct {
+        const char* command;
+        const char* location;
+    } commands[] = {
+        {"mnuEditMessages", "Form MDI mnuEditMessages_Click"},
+        {"mnuAccessLevel", "MDI Form mnuAccessLevel_Click"},
+        {"mnuFactory", "mnuFactory_Click Form MDI"},
+    };
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.command);
+        ProbePage* dtmf = ProbePages::Page(12);
+        if (!dtmf || !dtmf->IsLoaded())
+            dtmf = ProbePages::Open(12);
+        dtmf->fails = true;
+        const bool factory = g_FactoryMode;
+        sink().Reset();
+        auto* action = frame.findChild<QAction*>(QString::fromLatin1(c.command));
+        ASSERT_NE(action, nullptr);
+        action->trigger();
+        QApplication::processEvents();
+        const QStringList shown = shownTexts();
+        ASSERT_EQ(shown.size(), 1) << shown.join('\n').toStdString();
+        EXPECT_TRUE(shown[0].startsWith(QStringLiteral("Error: 6 "))) << shown[0].toStdString();
+        EXPECT_TRUE(shown[0].endsWith(QStringLiteral("[") + QString::fromLatin1(c.location) + QStringLiteral("]")))
+            << shown[0].toStdString();
+        EXPECT_EQ(g_CurrentPage, 12);
+        EXPECT_TRUE(dtmf->IsLoaded());
+        EXPECT_EQ(g_FactoryMode, factory);
+        dtmf->fails = false;
+    }
 }
 
 } // namespace

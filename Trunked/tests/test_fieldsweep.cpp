@@ -1,8 +1,8 @@
 // Every declared numeric field of every page, swept through the keys in the
 // program as Main starts it, on the default data of network 1: its bounds
 // typed and one step beyond them, a letter, each left by Tab; then File >
-// Save with every field at its maximum, File > New, File > Open, and every
-// field shown as it was left.
+// Save with every field at its maximum (and, in a second run, at its
+// minimum), File > New, File > Open, and every field shown as it was left.
 #include "RalunTestSupport.h"
 
 #include "DialogDriver.h"
@@ -17,7 +17,9 @@
 
 #include <QFile>
 
+#include <map>
 #include <set>
+#include <string>
 
 using namespace ralun;
 
@@ -62,7 +64,15 @@ const std::vector<kvtest::SweptRange> kRanges = {
     {"frmEmergencyOptions", "txtMovementInactivityTimer", 1, 60},
 };
 
-class FieldSweep : public raluntest::RalunTest {
+// A page's minimum its item's reader takes for no value of its range: the
+// data protocol page takes 0 retries, the data protocol item reads 1 to 16
+// and repairs any other number of retries to 5.
+const std::map<std::string, const char*> kReadAsAtMinimum = {{"txtVDPNumberRetries", "5"}};
+
+// The bound every swept field is left at for the file.
+enum class LeftAt { Maximum, Minimum };
+
+class FieldSweep : public raluntest::RalunTest, public ::testing::WithParamInterface<LeftAt> {
 protected:
     void SetUp() override
     {
@@ -105,7 +115,7 @@ protected:
     frmMDI* frame = nullptr;
 };
 
-TEST_F(FieldSweep, EveryNumericFieldTakesItsBoundsRefusesBeyondThemAndKeepsItsMaximumThroughTheFile)
+TEST_P(FieldSweep, EveryNumericFieldTakesItsBoundsRefusesBeyondThemAndKeepsTheBoundLeftThroughTheFile)
 {
     // Every page the tree shows (the highest access level's).
     g_AccessLevel = 3;
@@ -127,6 +137,7 @@ TEST_F(FieldSweep, EveryNumericFieldTakesItsBoundsRefusesBeyondThemAndKeepsItsMa
                        {"txtMovementInactivityTimer", "greyed unless the radio has the man-down board; the default has not"}},
         .enabledBy = {{"txtAbbreviatedDiallingLimit", "chkAbbreviatedDialling"}},
         .ranges = kRanges,
+        .leaveAtMinimum = GetParam() == LeftAt::Minimum,
     };
     std::vector<std::pair<const app::PageInfo*, std::map<QString, QString>>> left;
     // The pages the tree offers in customer mode, then in factory mode
@@ -202,7 +213,10 @@ TEST_F(FieldSweep, EveryNumericFieldTakesItsBoundsRefusesBeyondThemAndKeepsItsMa
         for (const auto& [control, text] : fields) {
             auto* edit = page->findChild<QLineEdit*>(control);
             ASSERT_NE(edit, nullptr);
-            EXPECT_EQ(edit->text(), text) << info->window << " " << control.toStdString();
+            const auto repaired = kReadAsAtMinimum.find(control.toStdString());
+            const bool minimum = GetParam() == LeftAt::Minimum;
+            EXPECT_EQ(edit->text(), minimum && repaired != kReadAsAtMinimum.end() ? QString::fromLatin1(repaired->second) : text)
+                << info->window << " " << control.toStdString();
         }
     }
     app::CloseCurrentForm();
@@ -218,5 +232,10 @@ TEST_F(FieldSweep, EveryNumericFieldTakesItsBoundsRefusesBeyondThemAndKeepsItsMa
             sweep.ExpectMet(page->Fields().Declaration(), info.window);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Bounds, FieldSweep, ::testing::Values(LeftAt::Maximum, LeftAt::Minimum),
+                         [](const ::testing::TestParamInfo<LeftAt>& info) {
+                             return info.param == LeftAt::Minimum ? "AtMinimum" : "AtMaximum";
+                         });
 
 } // namespace

@@ -1,6 +1,7 @@
 // Failure reports name the handler that failed: each handler of the trunked
 // pages declares the location text it is reported under, and a failure inside
-// it is reported with that text (not with the page's load or save).
+// it is reported with that text (not with the page's load or save); each
+// page's load, save, revert and access step likewise.
 #include "PageHarness.h"
 
 #include "Globals.h"
@@ -9,6 +10,7 @@
 #include "common/PageDispatch.h"
 #include "platform/Error.h"
 #include "shell/PageTreeWindow.h"
+#include "testing/FailingStep.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -95,6 +97,117 @@ protected:
         QApplication::processEvents();
     }
 };
+
+// A failure inside a page's load, save or revert is reported with that
+// step's own text.
+TEST_F(HandlerLocations, EveryPagesLoadSaveAndRevertAreReportedWithTheirOwnTexts)
+{
+    using kvtest::PageStep;
+    const std::vector<kvtest::StepText> steps = {
+        {"frmSpecification", PageStep::Load, "Specifications Form - Load Event"},
+        {"frmSpecification", PageStep::Save, "Specification - SaveData"},
+        {"frmSpecification", PageStep::Revert, "Specification - RevertForm"},
+        {"frmGeneralSettings", PageStep::Load, "General Options Load Event"},
+        {"frmGeneralSettings", PageStep::Save, "General Options - SaveData"},
+        {"frmGeneralSettings", PageStep::Revert, "General Options - RevertForm"},
+        {"frmTrunkedChannels", PageStep::Load, "Trunked Channel Blocks Load Event"},
+        {"frmTrunkedChannels", PageStep::Save, "Trunked Channel Blocks Form - SaveData"},
+        {"frmTrunkedChannels", PageStep::Revert, "Trunked Channel Blocks Form - RevertForm"},
+        {"frmNetworkIdentity", PageStep::Load, "Network Identity Form - FormLoad Event "},
+        {"frmNetworkIdentity", PageStep::Save, "Network Identity Form - SaveData"},
+        {"frmNetworkIdentity", PageStep::Revert, "Network Identity Form - RevertForm"},
+        {"frmNetworkParameters", PageStep::Load, "Network Parameters Load Event"},
+        {"frmNetworkParameters", PageStep::Save, "Network Parameters Form - SaveData"},
+        {"frmNetworkParameters", PageStep::Revert, "Network Parameters Form - RevertForm"},
+        {"frmHuntingParameters", PageStep::Load, "Hunting Parameters Load Event"},
+        {"frmHuntingParameters", PageStep::Save, "Hunting Parameters Form - SaveData"},
+        {"frmHuntingParameters", PageStep::Revert, "Hunting Parameters Form - RevertForm"},
+        {"frmDiagnostics", PageStep::Load, "Diagnostics Load Event"},
+        {"frmDiagnostics", PageStep::Save, "Diagnostics Form - SaveData"},
+        {"frmDiagnostics", PageStep::Revert, "Diagnostics Form - RevertForm"},
+        {"frmFleetID", PageStep::Load, "Fleet Identity Load Event"},
+        {"frmFleetID", PageStep::Save, "Fleet ID Form - SaveData"},
+        {"frmFleetID", PageStep::Revert, "Fleet ID Form - RevertForm"},
+        {"frmFleetPara", PageStep::Load, "Fleet Parameters Load Event"},
+        {"frmFleetPara", PageStep::Save, "Fleet Parameters Form - SaveData"},
+        {"frmFleetPara", PageStep::Revert, "Fleet Parameters Form - RevertForm"},
+        {"frmConventionalChannels", PageStep::Load, "Conventional Channels Load Event"},
+        {"frmConventionalChannels", PageStep::Save, "Conventional Channels Form - SaveData"},
+        {"frmConventionalChannels", PageStep::Revert, "Conventional Channels Form - RevertForm"},
+        {"frmDTMF", PageStep::Load, "DTMF Load Event"},
+        {"frmDTMF", PageStep::Save, "DTMF Form - SaveData"},
+        {"frmDTMF", PageStep::Revert, "DTMF Form - RevertForm"},
+        {"frmRadioUnitID", PageStep::Load, "Radio Unit ID Load Event"},
+        {"frmRadioUnitID", PageStep::Save, "Radio Unit ID Form - SaveData"},
+        {"frmRadioUnitID", PageStep::Revert, "Radio Unit ID Form - RevertForm"},
+        {"frmSelectiveScan", PageStep::Load, "Selective Scan Load Event"},
+        {"frmSelectiveScan", PageStep::Save, "Selective Scan Form - SaveData"},
+        {"frmSelectiveScan", PageStep::Revert, "Selective Scan Form - RevertForm"},
+        {"frmAcquisition", PageStep::Load, "Acquisition Load Event"},
+        {"frmAcquisition", PageStep::Save, "Acquisition Form - SaveData"},
+        {"frmAcquisition", PageStep::Revert, "Acquisition Form - RevertForm"},
+        {"frmPresetCalls", PageStep::Load, "Preset Calls Load Event"},
+        {"frmPresetCalls", PageStep::Save, "Preset Calls Form - SaveData"},
+        {"frmPresetCalls", PageStep::Revert, "Preset Calls Form - RevertForm"},
+        {"frmLookup", PageStep::Load, "Lookup Load Event"},
+        {"frmLookup", PageStep::Save, "Five Digit Lookup Form - SaveData"},
+        {"frmLookup", PageStep::Revert, "Five Digit Lookup Form - RevertForm"},
+        {"frmCallOptions", PageStep::Load, "Call Options Load Event"},
+        {"frmCallOptions", PageStep::Save, "Call Options Form - SaveData"},
+        {"frmCallOptions", PageStep::Revert, "Call Options Form - RevertForm"},
+        {"frmEmergencyOptions", PageStep::Load, "Emergency Options Load Event"},
+        {"frmEmergencyOptions", PageStep::Save, "Emergency Options Form - SaveData"},
+        {"frmEmergencyOptions", PageStep::Revert, "Emergency Options Form - RevertForm"},
+        {"frmKeySettings", PageStep::Load, "Key Settings Load Event"},
+        {"frmKeySettings", PageStep::Save, "Key Settings Form - SaveData"},
+        {"frmKeySettings", PageStep::Revert, "Key Settings Form - RevertForm"},
+        {"frmUserSelectableParameters", PageStep::Load, "User Selectable Parameters Load Event"},
+        {"frmUserSelectableParameters", PageStep::Save, "User Select Param Form - SaveData"},
+        {"frmUserSelectableParameters", PageStep::Revert, "User Select Param Form - RevertForm"},
+        {"frmRadioMenu", PageStep::Load, "Radio Menu Load Event"},
+        {"frmRadioMenu", PageStep::Save, "Radio Menu Form - SaveAll"},
+        {"frmStatusLabels", PageStep::Load, "Status Labels Form_Load "},
+        {"frmStatusLabels", PageStep::Save, "Status Labels Form - SaveData"},
+        {"frmStatusLabels", PageStep::Revert, "Status Labels Form - RevertForm"},
+        {"frmShortDataMessages", PageStep::Load, "Short Data Messages FormLoad"},
+        {"frmShortDataMessages", PageStep::Save, "Short Data Messages Form - SaveData"},
+        {"frmShortDataMessages", PageStep::Revert, "Short Data Messages Form - RevertForm"},
+        {"frmDolvDataProtocol", PageStep::Load, "Dolv Data Protocol Form - Load Event"},
+        {"frmDolvDataProtocol", PageStep::Save, "Dolv Data Protocol Form - SaveData"},
+        {"frmDolvDataProtocol", PageStep::Revert, "Dolv Data Protocol Form - RevertForm"},
+    };
+    kvtest::ExpectEachStepReportedWithItsText(steps);
+}
+
+// A failure inside a page's access step (the enabling by access level,
+// mode and model) is reported with its own text, at the opening and at a
+// revert, and the opening or revert goes on: the page stays loaded.
+TEST_F(HandlerLocations, EveryPagesAccessStepIsReportedWithItsOwnTextAndTheLoadGoesOn)
+{
+    using kvtest::PageStep;
+    const struct {
+        const char* window;
+        const char* location;
+    } pages[] = {
+        {"frmSpecification", "Specification Form - CheckAccessLevels"},
+        {"frmNetworkIdentity", "Network Identity Form - CheckAccessLevel"},
+        {"frmNetworkParameters", "Network Parameters form - CheckAccessLevel"},
+        {"frmHuntingParameters", "Hunting Parameters CheckAccessLevel "},
+        {"frmDiagnostics", "Diagnostics CheckAccessLevel"},
+        {"frmFleetPara", "Fleet Parameters CheckAccessLevel "},
+        {"frmConventionalChannels", "Conventional Channels CheckAccessLevel"},
+        {"frmDTMF", "DTMF CheckAccessLevel "},
+        {"frmLookup", "Lookup CheckAccessLevel"},
+        {"frmCallOptions", "frmCallOptions SetFeatureSet"},
+        {"frmUserSelectableParameters", "User Selectable CheckAccessLevel "},
+    };
+    std::vector<kvtest::StepText> steps;
+    for (const auto& p : pages) {
+        steps.push_back({p.window, PageStep::Load, p.location});
+        steps.push_back({p.window, PageStep::Revert, p.location});
+    }
+    kvtest::ExpectEachStepReportedWithItsText(steps, true);
+}
 
 // F1 with the help failing on a page whose key handler traps nothing of its
 // own: the failure is reported under the handler's name and the page stays.

@@ -1,8 +1,11 @@
 // The network's protocol parameters and timers (items 5 to 9), its prime
 // despatcher, dialling limit and scheme and prime emergency destination
 // (items 10 to 12), and its data protocol, indicators and call timers
-// (items 21, 23 and 25), in both directions.
+// (items 21, 23 and 25), in both directions; and every range the network
+// items' readers repair (with the timer and DTMF items 36 and 37) read at
+// both its bounds and one step beyond each.
 #include "RalunTestSupport.h"
+#include "ReadRanges.h"
 
 #include "common/clsItem.h"
 #include "data/DataFunc.h"
@@ -122,6 +125,8 @@ const char* validImage(int16_t item)
     case 8: return "ABCDFF03090501";
     case 21: return "1014010F01FAEB2364";
     case 25: return "FFFAFA";
+    case 36: return "051E3C1E1E";
+    case 37: return "3264060601";
     default: return "";
     }
 }
@@ -251,6 +256,14 @@ TEST_F(NetworkItems, ValuesOutOfRangeAreLoggedAndReplaced)
             EXPECT_FALSE(g_ErrorLogged) << c.field << " " << c.value << g_ErrorLog.toStdString();
         }
     }
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
+}
+
+TEST_F(NetworkItems, EveryRangeIsKeptAtBothBoundsAndRepairedOneStepBeyond)
+{
+    g_FileFormatVersion = "0205"; // item 36 with its motion timers
+    raluntest::ExpectEveryRangeKeptAtItsBoundsAndRepairedBeyond(
+        raluntest::kNetworkReadRanges, [](int16_t item) { return QString::fromLatin1(validImage(item)); }, read, get);
     EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
 }
 

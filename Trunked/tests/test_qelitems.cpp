@@ -3,6 +3,7 @@
 // the QEL import's idents, the items of their own layouts, and the QEL
 // import and export of whole files through them.
 #include "RalunTestSupport.h"
+#include "ReadRanges.h"
 
 #include "common/clsItem.h"
 #include "data/DataFunc.h"
@@ -367,6 +368,22 @@ TEST_F(QelItems, NetworkParametersFollowTheQelVersion)
     EXPECT_EQ(get("TL"), "60");
     EXPECT_EQ(g_ErrorLog, "\r\n" + logLine("NVC", "0", "1") + "\r\n" + logLine("NVT", "0", "1") + "\r\n" +
                               logLine("TL", "330", "60"));
+}
+
+// The QEL file's network parameters take the data file's ranges (items 5
+// to 7, read at QEL version 0211 with every byte).
+TEST_F(QelItems, EveryRangeOfTheNetworkParametersIsKeptAtBothBoundsAndRepairedOneStepBeyond)
+{
+    std::vector<raluntest::ReadRange> parameters;
+    for (const raluntest::ReadRange& r : raluntest::kNetworkReadRanges)
+        if (r.item <= 7)
+            parameters.push_back(r);
+    ASSERT_EQ(parameters.size(), 28u);
+    const auto image = [](int16_t item) {
+        return QString::fromLatin1(item == 5 ? kItem5 : item == 6 ? kItem6 : kItem7);
+    };
+    raluntest::ExpectEveryRangeKeptAtItsBoundsAndRepairedBeyond(parameters, image, read, get);
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
 }
 
 TEST_F(QelItems, PrimeEmergencyNumberAsPrefixAndIdent)

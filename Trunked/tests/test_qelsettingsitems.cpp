@@ -4,6 +4,7 @@
 // function-key and emergency calls (45), each from the database into its
 // bytes and back.
 #include "RalunTestSupport.h"
+#include "ReadRanges.h"
 
 #include "common/clsItem.h"
 #include "data/DataFunc.h"
@@ -141,6 +142,21 @@ protected:
 };
 
 // --- Items 33 and 35 ---------------------------------------------------------------
+
+// The backlight and lone-worker timers of a QEL file (its item 36, read by
+// the timers' transform) at version 0211.
+TEST_F(QelSettings, TheTimersAreKeptAtBothBoundsAndRepairedOneStepBeyond)
+{
+    const std::vector<raluntest::ReadRange> timers = {
+        {57, 1, "BacklightingTimer", "Backlighting Timer", 1, 10, 1, 1, "5"},
+        {57, 2, "LoneWorkerInactivityTimer", "Lone Worker Inactivity Timer", 1, 60, 1, 1, "30"},
+        {57, 3, "LoneWorkerWarningTimer", "Lone Worker Warning Timer", 15, 240, 1, 1, "60"},
+    };
+    raluntest::ExpectEveryRangeKeptAtItsBoundsAndRepairedBeyond(
+        timers, [](int16_t) { return QStringLiteral("00051E3C"); },
+        [](int16_t, const QString& hex) { return read(36, hex, 57); }, get);
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
+}
 
 TEST_F(QelSettings, CallTimeLimitsBothWaysAndTheirRepairs)
 {

@@ -108,11 +108,7 @@ void WriteSubAudibleCode(app::clsItem& item, const QString& code, int32_t at)
             SetNumber(item, 127, at, 0, 7);
             return;
         }
-        bool ok = false;
-        const double d = code.trimmed().toDouble(&ok);
-        if (!ok)
-            plat::Raise(plat::ErrNo::TypeMismatch);
-        const auto v = static_cast<int64_t>(NearestWhole(d));
+        const auto v = static_cast<int64_t>(NearestWhole(plat::TextToNumber(code)));
         SetNumber(item, v / 256, at, 0, 7);
         SetNumber(item, v % 256, at + 1);
     } else if (code.size() == 6) {

@@ -8,6 +8,7 @@
 #include "transforms/KeyMenuChannelItems.h"
 #include "transforms/TransformKit.h"
 #include "transforms/Transforms.h"
+#include "platform/Numbers.h"
 
 #include <memory>
 
@@ -41,9 +42,7 @@ QString stored(const char* key) { return RecordsetOf(g_rsNonGridData).Field(QStr
 // Abbreviated dialling is off whatever its bit says while its limit is 0.
 bool abbreviatedDiallingLimitSet()
 {
-    bool ok = false;
-    const double limit = stored("AbbreviatedDiallingLimit").trimmed().toDouble(&ok);
-    return !(ok && limit == 0);
+    return plat::TryTextToNumber(stored("AbbreviatedDiallingLimit")) != 0.0;
 }
 
 // The group display needs the channel display; a pseudo air interface

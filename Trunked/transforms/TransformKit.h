@@ -11,6 +11,7 @@
 #include "func/CommonFunc.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"
+#include "platform/Numbers.h"
 
 #include <QHash>
 
@@ -66,9 +67,8 @@ inline bool StoredFlagSet(const QString& text)
     const QString t = text.trimmed();
     if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
         return true;
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    return ok && v != 0;
+    const std::optional<double> v = plat::TryTextToNumber(t);
+    return v && *v != 0;
 }
 
 inline plat::dao::Recordset& RecordsetOf(const Recordset& rs)

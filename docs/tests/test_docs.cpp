@@ -888,4 +888,41 @@ TEST(Docs, TheReadmeSerialPortSettingIsTheOneTheProgramReads)
     kvtest::ExpectNoSanitizerReport(log);
 }
 
+// Every number read from a text is read by one of the two readings of
+// platform/Numbers.h (the programs' own digits, or what the user types):
+// no conversion of Qt's with an ok flag of its own reads one elsewhere.
+bool ReadsANumberItself(const QString& code)
+{
+    static const QRegularExpression reading(QStringLiteral(R"(\.to(Double|Float)\(\s*&)"));
+    return reading.match(code).hasMatch();
+}
+
+TEST(Docs, ANumberIsReadFromATextOnlyThroughTheTwoReadings)
+{
+    const struct {
+        const char* code;
+        bool readsItself;
+    } cases[] = {
+        {"const double v = text.trimmed().toDouble(&ok);", true},
+        {"text.toFloat( &number);", true},
+        {"partner->text().toDouble(&ok)", true},
+        {"const double v = value.toDouble();", false},
+        {"plat::TryLocaleNumber(text, {plat::NumberForm::Any, symbol, true})", false},
+        {"plat::TryTextToNumber(stored) == 0.0", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ReadsANumberItself(QLatin1String(c.code)), c.readsItself) << c.code;
+
+    QStringList found;
+    for (const QString& path : SourceFiles()) {
+        if (path.endsWith(QLatin1String("/platform/Numbers.cpp")))
+            continue;
+        const QStringList lines = QString::fromUtf8(kvtest::ReadFile(path)).split(u'\n');
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            if (ReadsANumberItself(lines[i]))
+                found << QDir(kSource).relativeFilePath(path) + u':' + QString::number(i + 1);
+    }
+    EXPECT_EQ(found, QStringList{}) << found.join(u'\n').toStdString();
+}
+
 } // namespace

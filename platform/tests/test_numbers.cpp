@@ -75,7 +75,8 @@ TEST(Numbers, ANumberThatIsNoWholeNumberOfTheRangeOverflows)
     }
 }
 
-// The locale's reading, else the C locale's, whatever the locale: plain
+// A typed text without the program's decimal symbol: the locale's reading,
+// else the C locale's, whatever the locale: plain
 // digits read without the locale must give what the locale gives, and a
 // point that groups digits (German) keeps its meaning.
 TEST(Numbers, ALocaleNumberReadsAsTheLocaleOrElseTheCLocaleReadsIt)
@@ -94,11 +95,10 @@ TEST(Numbers, ALocaleNumberReadsAsTheLocaleOrElseTheCLocaleReadsIt)
             double want = QLocale().toDouble(text, &wantOk);
             if (!wantOk)
                 want = QLocale::c().toDouble(text, &wantOk);
-            bool ok = !wantOk;
-            const double got = plat::LocaleOrCNumber(text, &ok);
-            EXPECT_EQ(ok, wantOk) << qPrintable(locale.name()) << " " << t;
-            if (wantOk) {
-                EXPECT_EQ(got, want) << qPrintable(locale.name()) << " " << t;
+            const std::optional<double> got = plat::TryLocaleNumber(text);
+            EXPECT_EQ(got.has_value(), wantOk) << qPrintable(locale.name()) << " " << t;
+            if (wantOk && got) {
+                EXPECT_EQ(*got, want) << qPrintable(locale.name()) << " " << t;
             }
         }
     }

@@ -9,6 +9,7 @@
 #include "nls/NLS.h"
 #include "pages/ConfigPage.h"
 #include "validation/SelcallValidators.h"
+#include "platform/Numbers.h"
 
 #include <cmath>
 
@@ -27,11 +28,10 @@ int16_t count(const QString& text, const char* letter)
 // rounds); a text that is no number raises.
 long wholeNumber(const QString& text)
 {
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(value))
+    const std::optional<double> value = plat::TryLocaleNumber(text);
+    if (!value)
         plat::Raise(plat::ErrNo::TypeMismatch, QStringLiteral("Type mismatch"));
-    return std::lround(value);
+    return std::lround(*value);
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "ui_frmEmergency.h"
 #include "validation/SelcallValidators.h"
 #include "validation/Validators.h"
+#include "platform/Numbers.h"
 
 #include <QApplication>
 #include <QSet>
@@ -117,9 +118,8 @@ public:
                   number(ui.txtRxCycleTime, "RxCycleTime", ValidateRxCycleTime, true),
                   number(ui.txtTxCycleTime, "TxCycleTime", ValidateTxCycleTime, true,
                          [this](QString& t) {
-                             bool numeric = false;
-                             const double tx = t.trimmed().toDouble(&numeric);
-                             if (ui.txtRxCycleTime->text() == QLatin1String("0") && numeric && tx > 0) {
+                             const std::optional<double> tx = plat::TryLocaleNumber(t);
+                             if (ui.txtRxCycleTime->text() == QLatin1String("0") && tx && *tx > 0) {
                                  app::MsgBox(QStringLiteral("Tx Cycling can only be enabled if Rx Cycling is set."),
                                              64);
                                  return false;

@@ -20,6 +20,7 @@
 #include "ui_frmSelcallControlStatusDefinitions.h"
 #include "validation/SelcallValidators.h"
 #include "validation/Validators.h"
+#include "platform/Numbers.h"
 
 #include <QLineEdit>
 #include <QTabWidget>
@@ -46,9 +47,8 @@ QString none() { return NLSFmt(QStringLiteral("NONE")); }
 int16_t upperKey(int16_t key) { return static_cast<int16_t>(QChar(static_cast<char16_t>(key)).toUpper().unicode()); }
 std::optional<int> wholeNumber(const QString& text)
 {
-    bool ok = false;
-    const int v = text.trimmed().toInt(&ok);
-    return ok ? std::optional<int>(v) : std::nullopt;
+    const std::optional<double> v = plat::TryLocaleNumber(text, {plat::NumberForm::Whole, QString(), true});
+    return v ? std::optional<int>(static_cast<int>(*v)) : std::nullopt;
 }
 
 app::ArrayGridTraits traits()

@@ -18,6 +18,7 @@
 #include "ui_frmSelcallEmergencySetup.h"
 #include "validation/SelcallValidators.h"
 #include "validation/Validators.h"
+#include "platform/Numbers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -45,9 +46,8 @@ std::optional<int> wholeNumber(const QString& text)
     for (const QChar c : text)
         if (!c.isDigit())
             return std::nullopt;
-    bool ok = false;
-    const int v = text.toInt(&ok);
-    return ok ? std::optional<int>(v) : std::nullopt;
+    const std::optional<double> v = plat::TryLocaleNumber(text, {plat::NumberForm::Whole, QString(), true});
+    return v ? std::optional<int>(static_cast<int>(*v)) : std::nullopt;
 }
 
 class frmSelcallEmergencySetup : public ConfigPage {

@@ -21,6 +21,7 @@
 #include "platform/Dao.h"
 #include "nls/NLS.h"
 #include "ui_frmUserDefinedSelcalToneSet.h"
+#include "platform/Numbers.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -53,9 +54,8 @@ QString userDefined() { return NLSFmt(QStringLiteral("User Defined")); }
 QString basedOn(const char* set) { return NLSFmt(QStringLiteral("Based on %0:s"), QStringList{QString::fromLatin1(set)}); }
 std::optional<int> wholeNumber(const QString& text)
 {
-    bool ok = false;
-    const int v = text.trimmed().toInt(&ok);
-    return ok ? std::optional<int>(v) : std::nullopt;
+    const std::optional<double> v = plat::TryLocaleNumber(text, {plat::NumberForm::Whole, QString(), true});
+    return v ? std::optional<int>(static_cast<int>(*v)) : std::nullopt;
 }
 
 class frmUserDefinedSelcalToneSet : public ConfigPage {
