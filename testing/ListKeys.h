@@ -11,15 +11,24 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,6 +45,20 @@ inline std::vector<QComboBox*> DeclaredLists(app::PageForm* page)
     for (const app::FieldSpec& field : config->Fields().Declaration().fields)
         if (auto* list = qobject_cast<QComboBox*>(config->Fields().Control(field.control)); list && !list->isEditable())
             lists.push_back(list);
+    return lists;
+}
+
+// The drop-down lists of a window as its widget tree holds them at run
+// time, bound fields or not (a grid's cell editor, which keeps the grid's
+// keys, aside).
+inline std::vector<QComboBox*> WindowLists(QWidget* window)
+{
+    std::vector<QComboBox*> lists;
+    for (QComboBox* list : window->findChildren<QComboBox*>()) {
+        QWidget* parent = list->parentWidget();
+        if (!list->isEditable() && !(parent && qobject_cast<QAbstractItemView*>(parent->parentWidget())))
+            lists.push_back(list);
+    }
     return lists;
 }
 
@@ -145,6 +168,101 @@ inline void ExpectChosenFromList(QComboBox* list, bool arrowsOnly = false, bool 
         EXPECT_EQ(list->currentIndex(), start) << name;
         EXPECT_EQ(QApplication::focusWidget(), list) << "the focus left the list after " << name;
     }
+}
+
+// The commands of a menu bar, its menus' entries and theirs, in their
+// order (separators and the menus themselves aside).
+inline std::vector<QAction*> MenuCommands(QMenuBar* bar)
+{
+    std::vector<QAction*> commands;
+    std::function<void(const QList<QAction*>&)> walk = [&](const QList<QAction*>& actions) {
+        for (QAction* a : actions) {
+            if (a->isSeparator())
+                continue;
+            if (QMenu* menu = a->menu())
+                walk(menu->actions());
+            else
+                commands.push_back(a);
+        }
+    };
+    walk(bar->actions());
+    return commands;
+}
+
+// The windows a command shows on their own, found as they show: each, once
+// it has stood a moment (a window that reads the radio first shows its
+// lists after the read), has every list within reach held to the list
+// keys and is then left as the user leaves a dialog (Escape; a window that
+// is no dialog is closed). Runs the command and waits for the windows it
+// left open. windows gets each window's name, lists "window.list" for each
+// list held. A list of ruled ("window.list") acts on what is chosen (a
+// file window's folder list opens the folder chosen): it is not stepped
+// through.
+inline void WalkWindowsOf(const std::function<void()>& command, const QWidget* frame, QStringList& windows,
+                          QStringList& lists, const QStringList& ruled = {})
+{
+    constexpr int kTickMs = 20;
+    constexpr int kStandTicks = 5;
+    constexpr int kSettleTicks = 75;
+    std::set<const QWidget*> before;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            before.insert(w);
+    const auto shown = [&] {
+        std::vector<QPointer<QWidget>> out;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != frame && w->isVisible() && !before.count(w) && !qobject_cast<QMenu*>(w) &&
+                !w->inherits("QComboBoxPrivateContainer") && w->windowType() != Qt::ToolTip &&
+                w->windowType() != Qt::Popup)
+                out.push_back(w);
+        return out;
+    };
+    std::map<const QWidget*, int> stood;
+    bool walking = false;
+    const auto tick = [&] {
+        if (walking)
+            return;
+        walking = true;
+        for (const QPointer<QWidget>& w : shown()) {
+            if (!w)
+                continue;
+            int& ticks = stood[w.data()];
+            std::vector<QComboBox*> reach;
+            for (QComboBox* list : WindowLists(w))
+                if (list->isVisible() && list->isEnabled())
+                    reach.push_back(list);
+            if (++ticks < (reach.empty() ? kSettleTicks : kStandTicks))
+                continue;
+            const QString name = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
+                                                           : w->objectName();
+            windows << name;
+            detail::MakeActive(w);
+            for (QComboBox* list : reach) {
+                SCOPED_TRACE(name.toStdString());
+                const QString held = name + QLatin1Char('.') + list->objectName();
+                ExpectChosenFromList(list, false, !ruled.contains(held));
+                lists << held;
+                if (!w)
+                    break;
+            }
+            if (w && w->isVisible()) {
+                if (auto* dialog = qobject_cast<QDialog*>(w.data()))
+                    dialog->reject();
+                else
+                    w->close();
+            }
+            before.insert(w.data());
+        }
+        walking = false;
+    };
+    QTimer timer;
+    timer.setInterval(kTickMs);
+    QObject::connect(&timer, &QTimer::timeout, tick);
+    timer.start();
+    command();
+    for (int n = 0; n < kSettleTicks * 2 && !shown().empty(); ++n)
+        QTest::qWait(kTickMs);
+    timer.stop();
 }
 
 } // namespace kvtest

@@ -306,6 +306,10 @@ void frmRadioInterrogation::cmdBandUpdate_Click()
     cmdExit->hide();
     LoadDefaultDB();
     cmdOK->show();
+    // The controls that held the focus are gone, and the run window's boxes
+    // took it meanwhile: the window's one command has it, so the keys reach
+    // the window again, whatever the program run ended with.
+    cmdOK->setFocus(Qt::OtherFocusReason);
 }
 
 bool frmRadioInterrogation::UpdateBand()

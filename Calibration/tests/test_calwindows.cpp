@@ -12,7 +12,9 @@
 #include "testing/PageDriver.h"
 
 #include <QAbstractSlider>
+#include <QAction>
 #include <QApplication>
+#include <QMenuBar>
 #include <QLabel>
 #include <QLayout>
 #include <QMdiArea>
@@ -23,6 +25,8 @@
 #include <QTimer>
 #include <QComboBox>
 #include <QTreeWidget>
+
+#include <functional>
 
 
 namespace veskotest {
@@ -218,6 +222,186 @@ TEST_F(PageWindows, APageThatRefusesItsSetUpLeavesNoWindow)
             EXPECT_FALSE(w->isVisible() && w->widget() && w->widget()->objectName() == window);
         sim->Stop();
     }
+}
+
+// Every test of the radio that the tree offers, found from the tree, refuses
+// a radio it cannot start on with its window gone while the box says why:
+// a calibration database the radio reports not valid, a set-up command or
+// the database check left unanswered, and the pages' own refusals. After
+// the box the page is gone and the default page opens.
+TEST_F(PageWindows, EverySetUpRefusalOfEveryTestLeavesNoWindow)
+{
+    g_FactoryMode = true;
+    g_InternalMode = true;
+    g_BandCode = QStringLiteral("H5");
+    windows.tree->UpdateTreeView();
+    struct Refusal {
+        const char* name;
+        std::function<void(Config&)> make;
+        const char* band;
+        const char* window; // the one page it concerns; empty: every page
+        const char* refusal; // the box; null: the link's time-out
+    };
+    const Refusal refusals[] = {
+        {"database not valid", [](Config& c) { c.testReplies[163] = QStringLiteral("0"); }, "H5", "",
+         "The Radio's Database is not in a valid state to be calibrated.\r\n\r\n      Please program in a valid "
+         "Calibration Database."},
+        {"set-up unanswered", [](Config& c) { c.faults = {radiosim::Fault{radiosim::Fault::Silence, "", "74", 1}}; },
+         "H5", "", nullptr},
+        {"database check unanswered",
+         [](Config& c) { c.faults = {radiosim::Fault{radiosim::Fault::Silence, "", "163", 1}}; }, "H5", "", nullptr},
+        {"band without the test", [](Config&) {}, "H5", "frmTwoFiveOffset",
+         "The radio's hardware does not support this test (Incorrect radio band type)."},
+        {"band without the test", [](Config&) {}, "L3", "frmTuning",
+         "There is no Front End Tuning Test for a L3 band radio."},
+        {"firmware without the test", [](Config&) {}, "H5", "frmManDown",
+         "The Radio's Firmware does not support this test."},
+        {"PA bias not calibrated", [](Config&) {}, "H5", "frmPower",
+         "The radio does not have a valid PA Gate Bias Value. Please Calibrate the PA Bias before trying to set the "
+         "Power Levels."},
+    };
+    // What the frame's area shows while a box shows.
+    struct Watch : plat::MessageSink {
+        QMdiArea* area = nullptr;
+        QStringList texts;
+        QStringList shownPages;
+        int Show(const plat::MessageRequest& request) override
+        {
+            texts << request.text;
+            for (QMdiSubWindow* w : area->subWindowList())
+                if (w->isVisible() && w->widget())
+                    shownPages << w->widget()->objectName();
+            return plat::Answer::OK;
+        }
+    } watch;
+    watch.area = windows.frame->findChild<QMdiArea*>();
+    ASSERT_TRUE(watch.area);
+    const auto restore = qScopeGuard([this] { plat::InstallMessageSink(&sink()); });
+    const QString timedOut = QStringLiteral("Communication error.\r\nPlease check connections.");
+    const QString portSilent = QStringLiteral("Communication port : 1 is not responding.");
+    // The shipped data have no PA bias calibrated.
+    const QString shippedBias = GetStaticData(QStringLiteral("DBLowPowerPA"));
+    const auto leave = [this] {
+        plat::InstallMessageSink(&sink());
+        windows.tree->timOpenDefaultForm.stop();
+        CloseCurrentForm();
+        if (!g_FormValid)
+            RevertAndCloseCurrentForm();
+        g_FormValid = true;
+        g_CommTimeout = false;
+        sim->Stop();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    // The tests of the radio: the nodes whose page, on a radio that answers,
+    // puts it into its test mode and checks its database.
+    std::vector<int> testNodes;
+    QStringList tests;
+    for (int node = 1; node <= windows.tree->NodeCount(); ++node) {
+        const app::PageInfo* info = app::ProgramPages().PageByKey(windows.tree->NodeKey(node));
+        if (!info)
+            continue;
+        start("H5");
+        SetStaticData(QStringLiteral("DBLowPowerPA"), QStringLiteral("40"));
+        g_FormValid = true;
+        windows.tree->TreeView1_NodeClick(static_cast<int16_t>(node));
+        plat::WaitUntil([&] { return Received().contains(QStringLiteral("163")); }, 1000);
+        if (Received().contains(QStringLiteral("163"))) {
+            testNodes.push_back(node);
+            tests << QString::fromLatin1(info->window);
+        }
+        leave();
+    }
+    EXPECT_GE(tests.size(), 12) << tests.join(' ').toStdString();
+    for (const Refusal& f : refusals) {
+        for (const int node : testNodes) {
+            const app::PageInfo* info = app::ProgramPages().PageByKey(windows.tree->NodeKey(node));
+            if (*f.window && QLatin1String(info->window) != QLatin1String(f.window))
+                continue;
+            SCOPED_TRACE(info->window);
+            SCOPED_TRACE(f.name);
+            Config config;
+            f.make(config);
+            start(f.band, config);
+            // The power page's own refusal aside, its bias is calibrated.
+            SetStaticData(QStringLiteral("DBLowPowerPA"),
+                          QLatin1String(f.window) == QLatin1String("frmPower") ? shippedBias : QStringLiteral("40"));
+            g_FormValid = true;
+            watch.texts.clear();
+            watch.shownPages.clear();
+            plat::InstallMessageSink(&watch);
+            windows.tree->TreeView1_NodeClick(static_cast<int16_t>(node));
+            page = ExistingPageWindow(info->page);
+            EXPECT_TRUE(plat::WaitUntil([this] { return !page || !page->IsLoaded(); }, 3000));
+            EXPECT_TRUE(plat::WaitUntil([this] { return !windows.tree->timOpenDefaultForm.isActive(); }, 3000));
+            plat::InstallMessageSink(&sink());
+            if (f.refusal) {
+                EXPECT_EQ(watch.texts, QStringList{QString::fromLatin1(f.refusal)});
+            } else {
+                EXPECT_FALSE(watch.texts.isEmpty());
+                for (const QString& text : watch.texts)
+                    EXPECT_TRUE(text == timedOut || text.startsWith(portSilent)) << text.toStdString();
+            }
+            EXPECT_EQ(watch.shownPages, QStringList{}) << "page windows shown with the box";
+            QApplication::processEvents();
+            for (QMdiSubWindow* w : watch.area->subWindowList())
+                EXPECT_FALSE(w->isVisible() && w->widget() &&
+                             w->widget()->objectName() == QLatin1String(info->window));
+            EXPECT_EQ(g_CurrentPage, Page::Specification);
+            leave();
+        }
+    }
+}
+
+// Every window that a command of the frame's menus shows (the band update
+// window, the preferences, the print and file windows ...), found as it
+// shows, with the frame at its default 800x600 and maximised: each of its
+// lists within reach is chosen from and never typed into.
+TEST_F(PageWindows, EveryListOfEveryWindowOfTheMenusIsChosenWithTheListKeys)
+{
+    g_FactoryMode = true;
+    // The commands that leave the program or start another are not walked.
+    const QStringList leaving = {"mnuExit", "mnuLaunchTrunked", "mnuLaunchConventional", "mnuLaunchDownload",
+                                 "mnuContents", "mnuSearch", "mnuDolvWorld", "mnuDolvSupport", "mnuDolvUpdate"};
+    // The commands that ask first, answered Yes.
+    const QStringList asking = {"mnuUpdateBand"};
+    // A file window's folder list opens the folder chosen.
+    const QStringList ruled = {"QFileDialog.lookInCombo"};
+    QStringList walked, held;
+    for (const bool maximised : {false, true}) {
+        SCOPED_TRACE(maximised ? "maximised" : "800x600");
+        windows.frame->showNormal();
+        windows.frame->resize(800, 600);
+        if (maximised)
+            windows.frame->showMaximized();
+        QApplication::processEvents();
+        for (QAction* command : kvtest::MenuCommands(windows.frame->menuBar())) {
+            if (leaving.contains(command->objectName()) || command->objectName().isEmpty())
+                continue;
+            SCOPED_TRACE(command->objectName().toStdString());
+            start("H5");
+            windows.tree->UpdateTreeView();
+            g_FormValid = true;
+            sink().Reset();
+            if (asking.contains(command->objectName()))
+                sink().Push(plat::Answer::Yes);
+            if (command->isEnabled())
+                kvtest::WalkWindowsOf([command] { command->trigger(); }, windows.frame.get(), walked, held, ruled);
+            windows.tree->timOpenDefaultForm.stop();
+            CloseCurrentForm();
+            if (!g_FormValid)
+                RevertAndCloseCurrentForm();
+            g_FormValid = true;
+            g_CommTimeout = false;
+            sim->Stop();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+    // Among them the band update window's new band, the port of the
+    // preferences, the printer of the print settings and the file window's
+    // lists.
+    for (const char* list : {"frmRadioInterrogation.cboBand", "frmPreferences.cboComPort", "dlgCommonDialog.printers",
+                             "QFileDialog.fileTypeCombo", "QFileDialog.ctl1008"})
+        EXPECT_TRUE(held.contains(QString::fromLatin1(list))) << list << " not reached: " << held.join(' ').toStdString();
 }
 
 TEST_F(PageWindows, CalibrateAllShowsEveryPageAtItsSize)
