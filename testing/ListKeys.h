@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QKeySequence>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -263,6 +264,46 @@ inline void WalkWindowsOf(const std::function<void()>& command, const QWidget* f
     for (int n = 0; n < kSettleTicks * 2 && !shown().empty(); ++n)
         QTest::qWait(kTickMs);
     timer.stop();
+}
+
+// The walk of every window a program's menus show.
+struct MenuWalk {
+    // The commands that leave the program or start another: not run.
+    QStringList leaving;
+    // The lists that act on what is chosen (WalkWindowsOf).
+    QStringList ruled;
+    // Before each command (a radio attached, the answer to its question)
+    // and after it (the page it left closed).
+    std::function<void(QAction*)> before;
+    std::function<void()> after;
+};
+
+// Every enabled command of the frame's menus run, with the frame at its
+// default 800x600 and then maximised, and the windows each shows walked
+// (WalkWindowsOf).
+inline void WalkEveryMenuWindow(QMainWindow* frame, const MenuWalk& walk, QStringList& windows, QStringList& lists)
+{
+    for (const bool maximised : {false, true}) {
+        SCOPED_TRACE(maximised ? "maximised" : "800x600");
+        frame->showNormal();
+        frame->resize(800, 600);
+        if (maximised)
+            frame->showMaximized();
+        QApplication::processEvents();
+        for (QAction* command : MenuCommands(frame->menuBar())) {
+            if (command->objectName().isEmpty() || walk.leaving.contains(command->objectName()))
+                continue;
+            SCOPED_TRACE(command->objectName().toStdString());
+            if (walk.before)
+                walk.before(command);
+            if (command->isEnabled())
+                WalkWindowsOf([command] { command->trigger(); }, frame, windows, lists, walk.ruled);
+            if (walk.after)
+                walk.after();
+        }
+    }
+    windows.removeDuplicates();
+    lists.removeDuplicates();
 }
 
 } // namespace kvtest

@@ -359,49 +359,96 @@ TEST_F(PageWindows, EverySetUpRefusalOfEveryTestLeavesNoWindow)
 TEST_F(PageWindows, EveryListOfEveryWindowOfTheMenusIsChosenWithTheListKeys)
 {
     g_FactoryMode = true;
-    // The commands that leave the program or start another are not walked.
-    const QStringList leaving = {"mnuExit", "mnuLaunchTrunked", "mnuLaunchConventional", "mnuLaunchDownload",
-                                 "mnuContents", "mnuSearch", "mnuDolvWorld", "mnuDolvSupport", "mnuDolvUpdate"};
-    // The commands that ask first, answered Yes.
-    const QStringList asking = {"mnuUpdateBand"};
+    kvtest::MenuWalk walk;
+    walk.leaving = {"mnuExit",     "mnuLaunchTrunked", "mnuLaunchConventional", "mnuLaunchDownload", "mnuContents",
+                    "mnuSearch",   "mnuDolvWorld",     "mnuDolvSupport",        "mnuDolvUpdate"};
     // A file window's folder list opens the folder chosen.
-    const QStringList ruled = {"QFileDialog.lookInCombo"};
+    walk.ruled = {"QFileDialog.lookInCombo"};
+    walk.before = [this](QAction* command) {
+        // A radio for the commands that talk to one; the band update's
+        // question answered Yes.
+        start("H5");
+        windows.tree->UpdateTreeView();
+        g_FormValid = true;
+        sink().Reset();
+        if (command->objectName() == QLatin1String("mnuUpdateBand"))
+            sink().Push(plat::Answer::Yes);
+    };
+    walk.after = [this] {
+        windows.tree->timOpenDefaultForm.stop();
+        CloseCurrentForm();
+        if (!g_FormValid)
+            RevertAndCloseCurrentForm();
+        g_FormValid = true;
+        g_CommTimeout = false;
+        sim->Stop();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
     QStringList walked, held;
-    for (const bool maximised : {false, true}) {
-        SCOPED_TRACE(maximised ? "maximised" : "800x600");
-        windows.frame->showNormal();
-        windows.frame->resize(800, 600);
-        if (maximised)
-            windows.frame->showMaximized();
-        QApplication::processEvents();
-        for (QAction* command : kvtest::MenuCommands(windows.frame->menuBar())) {
-            if (leaving.contains(command->objectName()) || command->objectName().isEmpty())
-                continue;
-            SCOPED_TRACE(command->objectName().toStdString());
-            start("H5");
-            windows.tree->UpdateTreeView();
-            g_FormValid = true;
-            sink().Reset();
-            if (asking.contains(command->objectName()))
-                sink().Push(plat::Answer::Yes);
-            if (command->isEnabled())
-                kvtest::WalkWindowsOf([command] { command->trigger(); }, windows.frame.get(), walked, held, ruled);
-            windows.tree->timOpenDefaultForm.stop();
-            CloseCurrentForm();
-            if (!g_FormValid)
-                RevertAndCloseCurrentForm();
-            g_FormValid = true;
-            g_CommTimeout = false;
-            sim->Stop();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-    }
+    kvtest::WalkEveryMenuWindow(windows.frame.get(), walk, walked, held);
     // Among them the band update window's new band, the port of the
     // preferences, the printer of the print settings and the file window's
     // lists.
     for (const char* list : {"frmRadioInterrogation.cboBand", "frmPreferences.cboComPort", "dlgCommonDialog.printers",
                              "QFileDialog.fileTypeCombo", "QFileDialog.ctl1008"})
         EXPECT_TRUE(held.contains(QString::fromLatin1(list))) << list << " not reached: " << held.join(' ').toStdString();
+}
+
+// The Program command with Advanced Settings open in the default 800x600
+// frame (a page taller than the area): the page is closed before the
+// question, so the question stands over an empty area without a bar of the
+// page gone; after No the default page opens and the tree highlights it,
+// enabled again.
+TEST_F(PageWindows, TheProgramQuestionStandsOverTheEmptyArea)
+{
+    windows.frame->resize(800, 600);
+    QApplication::processEvents();
+    start("H5");
+    auto* p = open<CalibrationPage>(Page::Advanced);
+    ASSERT_TRUE(p && p->InTest()) << shownTexts().join('|').toStdString();
+    QApplication::processEvents();
+    QMdiArea* area = windows.frame->ClientArea();
+    struct Watch : plat::MessageSink {
+        QMdiArea* area = nullptr;
+        QStringList texts;
+        QStringList seen; // what the area showed with each box
+        int Show(const plat::MessageRequest& request) override
+        {
+            texts << request.text;
+            // The box's own loop runs while it stands.
+            QApplication::processEvents();
+            QStringList shown;
+            for (QMdiSubWindow* w : area->subWindowList())
+                if (w->isVisible() && w->widget())
+                    shown << w->widget()->objectName();
+            if (area->verticalScrollBar()->isVisible())
+                shown << QStringLiteral("vertical bar");
+            if (area->horizontalScrollBar()->isVisible())
+                shown << QStringLiteral("horizontal bar");
+            seen << shown.join(' ');
+            return plat::Answer::No;
+        }
+    } watch;
+    watch.area = area;
+    {
+        plat::InstallMessageSink(&watch);
+        const auto restore = qScopeGuard([this] { plat::InstallMessageSink(&sink()); });
+        windows.frame->mnuProgramRadio->trigger();
+    }
+    EXPECT_EQ(watch.texts, QStringList{"Programing a radio will erase existing data in the radio. Continue?"});
+    EXPECT_EQ(watch.seen, QStringList{QString()}) << "the area with the question";
+    // After No: the default page, highlighted by the tree.
+    EXPECT_TRUE(plat::WaitUntil([this] { return !windows.tree->timOpenDefaultForm.isActive(); }, 3000));
+    QApplication::processEvents();
+    EXPECT_EQ(g_CurrentPage, Page::Specification);
+    EXPECT_TRUE(windows.tree->TreeView1->isEnabled());
+    const QTreeWidgetItem* current = windows.tree->TreeView1->currentItem();
+    ASSERT_NE(current, nullptr);
+    const app::PageInfo* highlighted = app::PageByKey(current->data(0, app::PageTreeNodes::kKeyRole).toString());
+    ASSERT_NE(highlighted, nullptr);
+    EXPECT_EQ(highlighted->page, Page::Specification);
+    EXPECT_TRUE(current->isSelected());
+    sim->Stop();
 }
 
 TEST_F(PageWindows, CalibrateAllShowsEveryPageAtItsSize)
