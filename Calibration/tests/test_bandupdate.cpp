@@ -299,9 +299,9 @@ TEST_F(BandUpdate, FailuresAreNotReportedAsAnUpdate)
     }
 }
 
-// The window after an update, its program run done or failed, takes the
-// keys: its OK has the focus, so Space leaves the window as a click on OK
-// does.
+// The window takes the keys: once read, its band list has the focus; after
+// an update, its program run done or failed, its OK has it, so Space leaves
+// the window as a click on OK does.
 TEST_F(BandUpdate, TheWindowAfterAnUpdateTakesTheKeys)
 {
     const struct {
@@ -325,8 +325,10 @@ TEST_F(BandUpdate, TheWindowAfterAnUpdateTakesTheKeys)
         EXPECT_TRUE(plat::WaitUntil(
             [&] { return !sim->Commands().isEmpty() && sim->Commands().last() == QStringLiteral("^"); }, 2000, false));
         sink().Reset();
-        // H5 stands before H6 in the list.
-        kvtest::detail::ClickInto(w.cboBand);
+        // Read, the window gives the focus to its band list: the keys alone
+        // choose (H5 stands before H6).
+        kvtest::detail::MakeActive(&w);
+        ASSERT_EQ(QApplication::focusWidget(), w.cboBand);
         kvtest::PageDriver::Key(Qt::Key_Up);
         ASSERT_TRUE(w.cboBand->currentText().startsWith(QLatin1String("H5"))) << w.cboBand->currentText().toStdString();
         kvtest::PageDriver::Click(w.cmdBandUpdate);
