@@ -239,7 +239,7 @@ TEST_F(PageWindows, EverySetUpRefusalOfEveryTestLeavesNoWindow)
         const char* name;
         std::function<void(Config&)> make;
         const char* band;
-        const char* window; // the one page it concerns; empty: every page
+        const char* window; // the one page it concerns; empty: every page; "identifying": those that identify
         const char* refusal; // the box; null: the link's time-out
     };
     const Refusal refusals[] = {
@@ -250,6 +250,10 @@ TEST_F(PageWindows, EverySetUpRefusalOfEveryTestLeavesNoWindow)
          "H5", "", nullptr},
         {"database check unanswered",
          [](Config& c) { c.faults = {radiosim::Fault{radiosim::Fault::Silence, "", "163", 1}}; }, "H5", "", nullptr},
+        // On the tests that ask the radio who it is once it is set up.
+        {"identification unanswered",
+         [](Config& c) { c.faults = {radiosim::Fault{radiosim::Fault::Silence, "", "130", 1}}; }, "H5", "identifying",
+         nullptr},
         {"band without the test", [](Config&) {}, "H5", "frmTwoFiveOffset",
          "The radio's hardware does not support this test (Incorrect radio band type)."},
         {"band without the test", [](Config&) {}, "L3", "frmTuning",
@@ -295,7 +299,7 @@ TEST_F(PageWindows, EverySetUpRefusalOfEveryTestLeavesNoWindow)
     // The tests of the radio: the nodes whose page, on a radio that answers,
     // puts it into its test mode and checks its database.
     std::vector<int> testNodes;
-    QStringList tests;
+    QStringList tests, identifying;
     for (int node = 1; node <= windows.tree->NodeCount(); ++node) {
         const app::PageInfo* info = app::ProgramPages().PageByKey(windows.tree->NodeKey(node));
         if (!info)
@@ -308,14 +312,23 @@ TEST_F(PageWindows, EverySetUpRefusalOfEveryTestLeavesNoWindow)
         if (Received().contains(QStringLiteral("163"))) {
             testNodes.push_back(node);
             tests << QString::fromLatin1(info->window);
+            const auto identified = [this] {
+                const QStringList sent = Received();
+                return sent.mid(sent.indexOf(QStringLiteral("163"))).contains(QStringLiteral("130"));
+            };
+            if (plat::WaitUntil(identified, 500))
+                identifying << QString::fromLatin1(info->window);
         }
         leave();
     }
     EXPECT_GE(tests.size(), 12) << tests.join(' ').toStdString();
+    EXPECT_FALSE(identifying.isEmpty());
     for (const Refusal& f : refusals) {
         for (const int node : testNodes) {
             const app::PageInfo* info = app::ProgramPages().PageByKey(windows.tree->NodeKey(node));
-            if (*f.window && QLatin1String(info->window) != QLatin1String(f.window))
+            const QString window = QString::fromLatin1(info->window);
+            if (QLatin1String(f.window) == QLatin1String("identifying") ? !identifying.contains(window)
+                                                                         : *f.window && window != QLatin1String(f.window))
                 continue;
             SCOPED_TRACE(info->window);
             SCOPED_TRACE(f.name);
@@ -511,55 +524,64 @@ TEST_F(PageWindows, ASizeTheUserGivesAPageIsKeptForItsNextOpening)
 }
 
 
-// Every drop-down list of the pages, in the frame, is chosen from and never
-// typed into: Up and Down choose, Alt+Down, F4 and Space open the list,
-// typing changes nothing (the band lists of the band information and the
-// squelch values, the RSSI page's L0 level, the diagnostics' commands).
+// Every drop-down list of every page of the tree (factory and internal
+// mode), as the page's widgets hold it, with the frame at its default
+// 800x600 and maximised, is chosen from and never typed into: Up and Down
+// choose, Alt+Down, F4 and Space open the list, typing changes nothing.
+// Among them the band lists of the band information and the squelch
+// values, the RSSI page's L0 level and the diagnostics' commands.
 TEST_F(PageWindows, EveryListIsChosenWithTheListKeys)
 {
     g_FactoryMode = true;
     g_InternalMode = true;
     g_BandCode = QStringLiteral("B1");
     windows.tree->UpdateTreeView();
-    const struct {
-        int32_t page;
-        bool test; // a test page, set up with the radio
+    for (const bool maximised : {false, true}) {
+        SCOPED_TRACE(maximised ? "maximised" : "800x600");
+        windows.frame->showNormal();
+        windows.frame->resize(800, 600);
+        if (maximised)
+            windows.frame->showMaximized();
+        QApplication::processEvents();
         QStringList lists;
-    } cases[] = {
-        {Page::DisplayBandInfo, false, {"cboBand"}},
-        {Page::EditSquelch, false, {"cboBand"}},
-        {Page::Diagnostics, false, {"cboCommandDescription"}},
-        {Page::RSSI, true, {"cboL0"}},
-    };
-    for (const auto& k : cases) {
-        SCOPED_TRACE(PageByNumber(k.page)->window);
-        start("B1");
-        app::PageForm* p = nullptr;
-        if (k.test) {
-            p = open<CalibrationPage>(k.page);
-        } else {
-            g_CurrentNodeIndex = nodeOf(k.page);
-            page = PageWindow(k.page);
-            ASSERT_TRUE(page);
-            app::AppShowForm(page, 0, nullptr);
-            p = page.data();
+        for (int node = 1; node <= windows.tree->NodeCount(); ++node) {
+            const app::PageInfo* info = app::ProgramPages().PageByKey(windows.tree->NodeKey(node));
+            if (!info)
+                continue;
+            SCOPED_TRACE(info->window);
+            start("B1");
+            // The power page needs a calibrated PA bias; the man-down sensor
+            // answers its first sample.
+            SetStaticData(QStringLiteral("DBLowPowerPA"), QStringLiteral("40"));
+            sim->QueueSamples({QStringLiteral("512,498")});
+            g_FormValid = true;
+            sink().Reset();
+            windows.tree->TreeView1_NodeClick(static_cast<int16_t>(node));
+            page = ExistingPageWindow(info->page);
+            ASSERT_TRUE(page) << shownTexts().join('|').toStdString();
+            // A test's lists once its set-up has shown them.
+            plat::WaitUntil([this] {
+                auto* test = dynamic_cast<CalibrationPage*>(page.data());
+                return !page || !test || test->InTest();
+            }, 3000);
+            plat::DelayWithEvents(20);
+            ASSERT_TRUE(page) << shownTexts().join('|').toStdString();
+            for (QComboBox* list : kvtest::WindowLists(page))
+                if (kvtest::ListReachable(list)) {
+                    lists << QString::fromLatin1(info->window) + QLatin1Char('.') + list->objectName();
+                    kvtest::ExpectChosenFromList(list);
+                }
+            windows.tree->timOpenDefaultForm.stop();
+            CloseCurrentForm();
+            if (!g_FormValid)
+                RevertAndCloseCurrentForm();
+            g_FormValid = true;
+            sim->Stop();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
-        plat::DelayWithEvents(60);
-        ASSERT_NE(p, nullptr) << shownTexts().join('|').toStdString();
-        QStringList lists;
-        for (QComboBox* list : p->findChildren<QComboBox*>())
-            if (!list->isEditable()) {
-                lists << list->objectName();
-                ASSERT_TRUE(kvtest::ListReachable(list)) << list->objectName().toStdString();
-                kvtest::ExpectChosenFromList(list);
-            }
-        EXPECT_EQ(lists, k.lists);
-        CloseCurrentForm();
-        sim->Stop();
-        if (!g_FormValid)
-            RevertAndCloseCurrentForm();
-        g_FormValid = true;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (const char* list : {"frmDisplayBandInfo.cboBand", "frmEditSquelch.cboBand",
+                                 "frmDiagnostics.cboCommandDescription", "frmRSSI.cboL0"})
+            EXPECT_TRUE(lists.contains(QString::fromLatin1(list))) << list << " not reached: " << lists.join(' ').toStdString();
     }
 }
 
