@@ -198,9 +198,11 @@ inline std::vector<QAction*> MenuCommands(QMenuBar* bar)
 // left open. windows gets each window's name, lists "window.list" for each
 // list held. A list of ruled ("window.list") acts on what is chosen (a
 // file window's folder list opens the folder chosen): it is not stepped
-// through.
+// through. A button of openers ("window.button") opens a further window:
+// it is clicked once the window's lists are held, and the window it opens
+// is walked in turn.
 inline void WalkWindowsOf(const std::function<void()>& command, const QWidget* frame, QStringList& windows,
-                          QStringList& lists, const QStringList& ruled = {})
+                          QStringList& lists, const QStringList& ruled = {}, const QStringList& openers = {})
 {
     constexpr int kTickMs = 20;
     constexpr int kStandTicks = 5;
@@ -220,7 +222,8 @@ inline void WalkWindowsOf(const std::function<void()>& command, const QWidget* f
     };
     std::map<const QWidget*, int> stood;
     bool walking = false;
-    const auto tick = [&] {
+    std::function<void()> tick;
+    tick = [&] {
         if (walking)
             return;
         walking = true;
@@ -246,6 +249,21 @@ inline void WalkWindowsOf(const std::function<void()>& command, const QWidget* f
                 if (!w)
                     break;
             }
+            for (const QString& opener : openers)
+                if (w && opener.startsWith(name + QLatin1Char('.')))
+                    if (auto* button = w->findChild<QAbstractButton*>(opener.mid(name.size() + 1));
+                        button && button->isVisible() && button->isEnabled()) {
+                        // The window it opens is walked while the click runs
+                        // (by a timer of its own: this one's tick is running).
+                        QTimer nested;
+                        nested.setInterval(kTickMs);
+                        QObject::connect(&nested, &QTimer::timeout, [&tick] { tick(); });
+                        nested.start();
+                        walking = false;
+                        before.insert(w.data());
+                        PageDriver::Click(button);
+                        walking = true;
+                    }
             if (w && w->isVisible()) {
                 if (auto* dialog = qobject_cast<QDialog*>(w.data()))
                     dialog->reject();
@@ -258,7 +276,7 @@ inline void WalkWindowsOf(const std::function<void()>& command, const QWidget* f
     };
     QTimer timer;
     timer.setInterval(kTickMs);
-    QObject::connect(&timer, &QTimer::timeout, tick);
+    QObject::connect(&timer, &QTimer::timeout, [&tick] { tick(); });
     timer.start();
     command();
     for (int n = 0; n < kSettleTicks * 2 && !shown().empty(); ++n)
@@ -270,8 +288,10 @@ inline void WalkWindowsOf(const std::function<void()>& command, const QWidget* f
 struct MenuWalk {
     // The commands that leave the program or start another: not run.
     QStringList leaving;
-    // The lists that act on what is chosen (WalkWindowsOf).
+    // The lists that act on what is chosen, the buttons that open further
+    // windows (WalkWindowsOf).
     QStringList ruled;
+    QStringList openers;
     // Before each command (a radio attached, the answer to its question)
     // and after it (the page it left closed).
     std::function<void(QAction*)> before;
@@ -297,7 +317,7 @@ inline void WalkEveryMenuWindow(QMainWindow* frame, const MenuWalk& walk, QStrin
             if (walk.before)
                 walk.before(command);
             if (command->isEnabled())
-                WalkWindowsOf([command] { command->trigger(); }, frame, windows, lists, walk.ruled);
+                WalkWindowsOf([command] { command->trigger(); }, frame, windows, lists, walk.ruled, walk.openers);
             if (walk.after)
                 walk.after();
         }

@@ -673,8 +673,9 @@ TEST_F(PageSteps, EveryListIsChosenWithTheListKeys)
     }
 }
 
-// Every window that a command of the frame's menus shows (the preferences,
-// the radio messages, the print and file windows ...), found as it shows,
+// Every window that a command of the frame's menus shows (the preferences
+// and their advanced options, the radio messages, the print and file
+// windows ...), found as it shows,
 // with the frame at its default 800x600 and maximised: each of its lists
 // within reach is chosen from and never typed into.
 TEST_F(PageSteps, EveryListOfEveryWindowOfTheMenusIsChosenWithTheListKeys)
@@ -684,6 +685,8 @@ TEST_F(PageSteps, EveryListOfEveryWindowOfTheMenusIsChosenWithTheListKeys)
                     "mnuDolvWorld", "mnuDolvSupport", "mnuDolvApplicationUpgrade"};
     // A file window's folder list opens the folder chosen.
     walk.ruled = {"QFileDialog.lookInCombo"};
+    // The preferences open their advanced options.
+    walk.openers = {"frmPreferences.cmdAdvanced"};
     walk.before = [this](QAction*) {
         g_FormValid = true;
         sink().Reset();
@@ -694,8 +697,8 @@ TEST_F(PageSteps, EveryListOfEveryWindowOfTheMenusIsChosenWithTheListKeys)
     };
     QStringList walked, held;
     kvtest::WalkEveryMenuWindow(frame.get(), walk, walked, held);
-    for (const char* list : {"frmPreferences.cboComPort", "dlgCommonDialog.printers", "QFileDialog.fileTypeCombo",
-                             "QFileDialog.ctl1008"})
+    for (const char* list : {"frmPreferences.cboComPort", "frmAdvancedOptions.cboDefaultMode", "dlgCommonDialog.printers",
+                             "QFileDialog.fileTypeCombo", "QFileDialog.ctl1008"})
         EXPECT_TRUE(held.contains(QString::fromLatin1(list))) << list << " not reached: " << held.join(' ').toStdString();
 }
 
