@@ -69,8 +69,11 @@ FieldBinder::FieldBinder(QWidget* root, PageFields declaration, FieldServices se
         const QString name = spec.control;
         if (auto* box = qobject_cast<QCheckBox*>(w))
             connect(box, &QCheckBox::toggled, this, [this, name] { clicked(name); });
-        else if (auto* combo = qobject_cast<QComboBox*>(w))
+        else if (auto* combo = qobject_cast<QComboBox*>(w)) {
             connect(combo, &QComboBox::currentIndexChanged, this, [this, name] { clicked(name); });
+            // The binder holds the list's keys (its page's key rule first).
+            combo->setProperty(kListKeysHeld, true);
+        }
     }
     // The orders name fields; a save order leaves out no stored field but
     // by name.
@@ -731,10 +734,42 @@ private:
 
 void ChooseFromListOnly(QComboBox* list, KeyFilter typed)
 {
-    if (!list || list->property("kvListKeys").toBool())
+    if (!list || list->property(kListKeysHeld).toBool())
         return;
-    list->setProperty("kvListKeys", true);
+    list->setProperty(kListKeysHeld, true);
     list->installEventFilter(new ListKeys(list, std::move(typed)));
+}
+
+namespace {
+// The keys of every other drop-down list of the program: the lists of its
+// windows and dialogs, and those a page connects by hand. The cell editors
+// of a grid keep the grid's own keys.
+class EveryListKeys : public QObject {
+public:
+    explicit EveryListKeys(QObject* owner)
+        : QObject(owner)
+    {
+        qApp->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+            return false;
+        auto* list = qobject_cast<QComboBox*>(watched);
+        if (!list || list->isEditable() || list->property(kListKeysHeld).toBool())
+            return false;
+        if (QWidget* parent = list->parentWidget();
+            parent && qobject_cast<QAbstractItemView*>(parent->parentWidget()))
+            return false;
+        return ChooseFromListKey(list, *static_cast<QKeyEvent*>(event));
+    }
+};
+} // namespace
+
+void HoldEveryListToListKeys(QObject* owner)
+{
+    if (qApp && owner)
+        new EveryListKeys(owner);
 }
 
 KeyFilter RefuseTyping(std::function<void()> beep)

@@ -370,6 +370,13 @@ FieldCheck Checked(bool (*validator)(const QString&, bool));
 bool ChooseFromListKey(QComboBox* list, const QKeyEvent& key, const KeyFilter& typed = {});
 // Gives a drop-down list that is no declared field the same keys.
 void ChooseFromListOnly(QComboBox* list, KeyFilter typed = {});
+// Set on a list whose keys a filter of its own holds (the binder's, the one
+// ChooseFromListOnly gives it).
+inline constexpr const char* kListKeysHeld = "kvListKeys";
+// Every other drop-down list of the program, in any of its windows and
+// dialogs, follows the same keys while owner lives (the program's frame
+// installs it): a list is chosen from wherever it stands.
+void HoldEveryListToListKeys(QObject* owner);
 // A typed-key filter that refuses every character with the beep: the
 // filter of a list whose refusal of typing is heard.
 KeyFilter RefuseTyping(std::function<void()> beep);

@@ -2,6 +2,7 @@
 
 #include "common/About.h"
 #include "common/Application.h"
+#include "common/FieldKit.h"
 #include "common/GridKit.h"
 #include "common/Launch.h"
 #include "common/ProgramState.h"
@@ -322,6 +323,7 @@ ProgramFrame::ProgramFrame(const char* clientName, QWidget* parent, FrameService
     buildStatusBar();
     new WindowCentring(this);
     new ScrollKeysStay(this);
+    HoldEveryListToListKeys(this);
 }
 
 ProgramFrame::~ProgramFrame()

@@ -203,6 +203,11 @@ void PageForm::Discard()
         const ProgramMovesFocus moved;
         window->hide();
     }
+    // The area lets the window go at once: a box that follows (a command's
+    // question after the page closed) stands over an area that has no
+    // room, and no bar, for the window it no longer shows.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(window); sub && sub->mdiArea())
+        sub->mdiArea()->removeSubWindow(sub);
     window->deleteLater();
 }
 

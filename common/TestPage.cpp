@@ -4,6 +4,7 @@
 #include "common/ProgramState.h"
 #include "common/Trap.h"
 #include "platform/Error.h"
+#include "platform/MessageSink.h"
 #include "platform/Wait.h"
 
 #include <QAbstractButton>
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -38,6 +40,32 @@ TestPageHooks& hooks()
 QString translated(const QString& english) { return hooks().translate ? hooks().translate(english) : english; }
 
 void setFormValid(bool valid) { g_Program.formValid = valid; }
+
+// While a test's set-up runs, every box the program shows is a refusal of
+// the start (the radio's database not valid, the link's time-out, a
+// page's own refusal): the box goes through the page's refusal, which takes
+// the page's window away first, and then on to the sink in force.
+class StartRefusalRoute : public plat::MessageSink {
+public:
+    explicit StartRefusalRoute(std::function<void()> refuse)
+        : m_previous(plat::CurrentMessageSink())
+        , m_refuse(std::move(refuse))
+    {
+        plat::InstallMessageSink(this);
+    }
+    ~StartRefusalRoute() override { plat::InstallMessageSink(&m_previous); }
+    StartRefusalRoute(const StartRefusalRoute&) = delete;
+    StartRefusalRoute& operator=(const StartRefusalRoute&) = delete;
+    int Show(const plat::MessageRequest& request) override
+    {
+        m_refuse();
+        return m_previous.Show(request);
+    }
+
+private:
+    plat::MessageSink& m_previous;
+    std::function<void()> m_refuse;
+};
 
 bool linkFailed() { return g_Program.commTimeout; }
 
@@ -209,7 +237,16 @@ void TestPage::SetUpTimer_Timer()
 {
     try {
         ProbeStep(SetUpLocation());
-        RunTestSetUp();
+        if (m_traits.radio) {
+            QPointer<TestPage> self = this;
+            const StartRefusalRoute route([self] {
+                if (self)
+                    self->hideForStartRefusal();
+            });
+            RunTestSetUp();
+        } else {
+            RunTestSetUp();
+        }
     } catch (...) {
         const std::exception_ptr failure = std::current_exception();
         if (m_traits.failureResetsPointer)
@@ -295,6 +332,11 @@ void TestPage::FinishSetUp(const QString& text)
     g_Program.currentPage = PageNumber();
     if (!text.isEmpty())
         status(translated(text));
+    // A box the set-up showed and went on after brings the window back.
+    if (m_hiddenForRefusal) {
+        m_hiddenForRefusal = false;
+        (qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this)->show();
+    }
     fraInside->show();
     // The window takes the size of what the set-up has shown.
     FitToControls();
@@ -318,15 +360,21 @@ void TestPage::TxTimer_Timer()
 
 void TestPage::ShowStartRefusal(const QString& text, int icon)
 {
+    hideForStartRefusal();
+    if (hooks().message)
+        hooks().message(text, icon);
+}
+
+void TestPage::hideForStartRefusal()
+{
     QWidget* window = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
-    {
+    if (window->isVisible()) {
+        m_hiddenForRefusal = true;
         // The focus the page held goes elsewhere as the program's move.
         const ProgramMovesFocus moved;
         window->hide();
     }
     unsetCursor();
-    if (hooks().message)
-        hooks().message(text, icon);
 }
 
 void TestPage::EndFailedStart()

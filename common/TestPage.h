@@ -252,7 +252,9 @@ protected:
     // for, a calibration missing before it): the page's window goes, then
     // the box says why, so that nothing of the page stands behind the box
     // or after it. The page then ends its start (EndFailedStart, or the
-    // link's failure exit for a refused precondition).
+    // link's failure exit for a refused precondition). Every other box
+    // shown while the set-up of a radio's test runs (the radio's database
+    // not valid, the link's time-out) takes the same way.
     void ShowStartRefusal(const QString& text, int icon);
     // A start the page refused after it had shown why: the radio out of
     // its test mode, the frame's controls on, the default page, the page
@@ -293,6 +295,9 @@ protected:
 
 private:
     void stopTx();
+    // The page's window taken away for a refusal of its start (the pointer
+    // back); FinishSetUp shows it again where the set-up went on.
+    void hideForStartRefusal();
     // Whether the link's failure leaves the page's end alone: it has held,
     // or the page's end does not depend on it.
     bool linkHolds() const;
@@ -303,6 +308,7 @@ private:
 
     PageInfo m_descriptor;
     TestPageTraits m_traits;
+    bool m_hiddenForRefusal = false;
     QStringList m_instructions;
     int16_t m_instruction = 1;
     QTimer m_setUpTimer;

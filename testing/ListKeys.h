@@ -11,15 +11,25 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QKeySequence>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,6 +46,20 @@ inline std::vector<QComboBox*> DeclaredLists(app::PageForm* page)
     for (const app::FieldSpec& field : config->Fields().Declaration().fields)
         if (auto* list = qobject_cast<QComboBox*>(config->Fields().Control(field.control)); list && !list->isEditable())
             lists.push_back(list);
+    return lists;
+}
+
+// The drop-down lists of a window as its widget tree holds them at run
+// time, bound fields or not (a grid's cell editor, which keeps the grid's
+// keys, aside).
+inline std::vector<QComboBox*> WindowLists(QWidget* window)
+{
+    std::vector<QComboBox*> lists;
+    for (QComboBox* list : window->findChildren<QComboBox*>()) {
+        QWidget* parent = list->parentWidget();
+        if (!list->isEditable() && !(parent && qobject_cast<QAbstractItemView*>(parent->parentWidget())))
+            lists.push_back(list);
+    }
     return lists;
 }
 
@@ -145,6 +169,161 @@ inline void ExpectChosenFromList(QComboBox* list, bool arrowsOnly = false, bool 
         EXPECT_EQ(list->currentIndex(), start) << name;
         EXPECT_EQ(QApplication::focusWidget(), list) << "the focus left the list after " << name;
     }
+}
+
+// The commands of a menu bar, its menus' entries and theirs, in their
+// order (separators and the menus themselves aside).
+inline std::vector<QAction*> MenuCommands(QMenuBar* bar)
+{
+    std::vector<QAction*> commands;
+    std::function<void(const QList<QAction*>&)> walk = [&](const QList<QAction*>& actions) {
+        for (QAction* a : actions) {
+            if (a->isSeparator())
+                continue;
+            if (QMenu* menu = a->menu())
+                walk(menu->actions());
+            else
+                commands.push_back(a);
+        }
+    };
+    walk(bar->actions());
+    return commands;
+}
+
+// The windows a command shows on their own, found as they show: each, once
+// it has stood a moment (a window that reads the radio first shows its
+// lists after the read), has every list within reach held to the list
+// keys and is then left as the user leaves a dialog (Escape; a window that
+// is no dialog is closed). Runs the command and waits for the windows it
+// left open. windows gets each window's name, lists "window.list" for each
+// list held. A list of ruled ("window.list") acts on what is chosen (a
+// file window's folder list opens the folder chosen): it is not stepped
+// through. A button of openers ("window.button") opens a further window:
+// it is clicked once the window's lists are held, and the window it opens
+// is walked in turn.
+inline void WalkWindowsOf(const std::function<void()>& command, const QWidget* frame, QStringList& windows,
+                          QStringList& lists, const QStringList& ruled = {}, const QStringList& openers = {})
+{
+    constexpr int kTickMs = 20;
+    constexpr int kStandTicks = 5;
+    constexpr int kSettleTicks = 75;
+    std::set<const QWidget*> before;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            before.insert(w);
+    const auto shown = [&] {
+        std::vector<QPointer<QWidget>> out;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != frame && w->isVisible() && !before.count(w) && !qobject_cast<QMenu*>(w) &&
+                !w->inherits("QComboBoxPrivateContainer") && w->windowType() != Qt::ToolTip &&
+                w->windowType() != Qt::Popup)
+                out.push_back(w);
+        return out;
+    };
+    std::map<const QWidget*, int> stood;
+    bool walking = false;
+    std::function<void()> tick;
+    tick = [&] {
+        if (walking)
+            return;
+        walking = true;
+        for (const QPointer<QWidget>& w : shown()) {
+            if (!w)
+                continue;
+            int& ticks = stood[w.data()];
+            std::vector<QComboBox*> reach;
+            for (QComboBox* list : WindowLists(w))
+                if (list->isVisible() && list->isEnabled())
+                    reach.push_back(list);
+            if (++ticks < (reach.empty() ? kSettleTicks : kStandTicks))
+                continue;
+            const QString name = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
+                                                           : w->objectName();
+            windows << name;
+            detail::MakeActive(w);
+            for (QComboBox* list : reach) {
+                SCOPED_TRACE(name.toStdString());
+                const QString held = name + QLatin1Char('.') + list->objectName();
+                ExpectChosenFromList(list, false, !ruled.contains(held));
+                lists << held;
+                if (!w)
+                    break;
+            }
+            for (const QString& opener : openers)
+                if (w && opener.startsWith(name + QLatin1Char('.')))
+                    if (auto* button = w->findChild<QAbstractButton*>(opener.mid(name.size() + 1));
+                        button && button->isVisible() && button->isEnabled()) {
+                        // The window it opens is walked while the click runs
+                        // (by a timer of its own: this one's tick is running).
+                        QTimer nested;
+                        nested.setInterval(kTickMs);
+                        QObject::connect(&nested, &QTimer::timeout, [&tick] { tick(); });
+                        nested.start();
+                        walking = false;
+                        before.insert(w.data());
+                        PageDriver::Click(button);
+                        walking = true;
+                    }
+            if (w && w->isVisible()) {
+                if (auto* dialog = qobject_cast<QDialog*>(w.data()))
+                    dialog->reject();
+                else
+                    w->close();
+            }
+            before.insert(w.data());
+        }
+        walking = false;
+    };
+    QTimer timer;
+    timer.setInterval(kTickMs);
+    QObject::connect(&timer, &QTimer::timeout, [&tick] { tick(); });
+    timer.start();
+    command();
+    for (int n = 0; n < kSettleTicks * 2 && !shown().empty(); ++n)
+        QTest::qWait(kTickMs);
+    timer.stop();
+}
+
+// The walk of every window a program's menus show.
+struct MenuWalk {
+    // The commands that leave the program or start another: not run.
+    QStringList leaving;
+    // The lists that act on what is chosen, the buttons that open further
+    // windows (WalkWindowsOf).
+    QStringList ruled;
+    QStringList openers;
+    // Before each command (a radio attached, the answer to its question)
+    // and after it (the page it left closed).
+    std::function<void(QAction*)> before;
+    std::function<void()> after;
+};
+
+// Every enabled command of the frame's menus run, with the frame at its
+// default 800x600 and then maximised, and the windows each shows walked
+// (WalkWindowsOf).
+inline void WalkEveryMenuWindow(QMainWindow* frame, const MenuWalk& walk, QStringList& windows, QStringList& lists)
+{
+    for (const bool maximised : {false, true}) {
+        SCOPED_TRACE(maximised ? "maximised" : "800x600");
+        frame->showNormal();
+        frame->resize(800, 600);
+        if (maximised)
+            frame->showMaximized();
+        QApplication::processEvents();
+        for (QAction* command : MenuCommands(frame->menuBar())) {
+            if (command->objectName().isEmpty() || walk.leaving.contains(command->objectName()))
+                continue;
+            SCOPED_TRACE(command->objectName().toStdString());
+            if (walk.before)
+                walk.before(command);
+            if (command->isEnabled())
+                WalkWindowsOf([command] { command->trigger(); }, frame, windows, lists, walk.ruled, walk.openers);
+            if (walk.after)
+                walk.after();
+        }
+    }
+    windows.removeDuplicates();
+    lists.removeDuplicates();
 }
 
 } // namespace kvtest

@@ -191,6 +191,9 @@ void frmRadioInterrogation::Form_Activate()
         lblBandType->show();
         cmdBandUpdate->show();
         cmdExit->show();
+        // The window showed no control it could give the focus to while it
+        // read: the band list, the choice to make, takes it.
+        cboBand->setFocus(Qt::OtherFocusReason);
         ShowStatus(NLSFmt(QStringLiteral("Radio read successfully.")));
     });
 }
@@ -306,6 +309,10 @@ void frmRadioInterrogation::cmdBandUpdate_Click()
     cmdExit->hide();
     LoadDefaultDB();
     cmdOK->show();
+    // The controls that held the focus are gone, and the run window and its
+    // boxes took it meanwhile: the window's one command has it, so the keys
+    // reach the window again, whatever the program run ended with.
+    cmdOK->setFocus(Qt::OtherFocusReason);
 }
 
 bool frmRadioInterrogation::UpdateBand()

@@ -9,6 +9,7 @@
 #include "data/TransformFunc.h"
 #include "func/CommonFunc.h"
 #include "pages/BandUpdate.h"
+#include "testing/PageDriver.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -295,6 +296,56 @@ TEST_F(BandUpdate, FailuresAreNotReportedAsAnUpdate)
             << shownTexts().join('|').toStdString();
         EXPECT_FALSE(g_RadioRunFailed);
         EXPECT_TRUE(w->cmdOK->isVisibleTo(w.get()));
+    }
+}
+
+// The window takes the keys: once read, its band list has the focus; after
+// an update, its program run done or failed, its OK has it, so Space leaves
+// the window as a click on OK does.
+TEST_F(BandUpdate, TheWindowAfterAnUpdateTakesTheKeys)
+{
+    const struct {
+        const char* name;
+        std::vector<Fault> faults;
+        const char* shown; // the box after the run; null: none
+    } cases[] = {
+        {"programmed", {}, nullptr},
+        {"not programmed", {Fault{Fault::ErrorReply, "C02", "w47", 0}},
+         "The band of the radio was changed but the radio was not programmed. Please program the radio."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Config config;
+        config.faults = c.faults;
+        start("KV4720", "0104", "H6", config);
+        frmRadioInterrogation w;
+        w.show();
+        ASSERT_TRUE(plat::WaitUntil([&] { return w.cmdBandUpdate->isVisible(); }, 3000))
+            << shownTexts().join('|').toStdString();
+        EXPECT_TRUE(plat::WaitUntil(
+            [&] { return !sim->Commands().isEmpty() && sim->Commands().last() == QStringLiteral("^"); }, 2000, false));
+        sink().Reset();
+        // Read, the window gives the focus to its band list: the keys alone
+        // choose (H5 stands before H6).
+        kvtest::detail::MakeActive(&w);
+        ASSERT_EQ(QApplication::focusWidget(), w.cboBand);
+        kvtest::PageDriver::Key(Qt::Key_Up);
+        ASSERT_TRUE(w.cboBand->currentText().startsWith(QLatin1String("H5"))) << w.cboBand->currentText().toStdString();
+        kvtest::PageDriver::Click(w.cmdBandUpdate);
+        if (c.shown)
+            EXPECT_EQ(shownTexts().value(shownTexts().size() - 1), QString::fromLatin1(c.shown));
+        else
+            EXPECT_EQ(shownTexts(), QStringList{});
+        ASSERT_TRUE(w.cmdOK->isVisible());
+        // The window active again, as the run window left it.
+        kvtest::detail::MakeActive(&w);
+        const QWidget* focus = QApplication::focusWidget();
+        EXPECT_EQ(focus, w.cmdOK) << (focus ? focus->objectName().toStdString() : "no control has the focus");
+        if (focus)
+            kvtest::PageDriver::Key(Qt::Key_Space);
+        EXPECT_FALSE(w.isVisible()) << "Space did not leave the window";
+        w.close();
+        sim->Stop();
     }
 }
 

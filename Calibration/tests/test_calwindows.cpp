@@ -12,7 +12,9 @@
 #include "testing/PageDriver.h"
 
 #include <QAbstractSlider>
+#include <QAction>
 #include <QApplication>
+#include <QMenuBar>
 #include <QLabel>
 #include <QLayout>
 #include <QMdiArea>
@@ -23,6 +25,8 @@
 #include <QTimer>
 #include <QComboBox>
 #include <QTreeWidget>
+
+#include <functional>
 
 
 namespace veskotest {
@@ -220,6 +224,246 @@ TEST_F(PageWindows, APageThatRefusesItsSetUpLeavesNoWindow)
     }
 }
 
+// Every test of the radio that the tree offers, found from the tree, refuses
+// a radio it cannot start on with its window gone while the box says why:
+// a calibration database the radio reports not valid, a set-up command or
+// the database check left unanswered, and the pages' own refusals. After
+// the box the page is gone and the default page opens.
+TEST_F(PageWindows, EverySetUpRefusalOfEveryTestLeavesNoWindow)
+{
+    g_FactoryMode = true;
+    g_InternalMode = true;
+    g_BandCode = QStringLiteral("H5");
+    windows.tree->UpdateTreeView();
+    struct Refusal {
+        const char* name;
+        std::function<void(Config&)> make;
+        const char* band;
+        const char* window; // the one page it concerns; empty: every page; "identifying": those that identify
+        const char* refusal; // the box; null: the link's time-out
+    };
+    const Refusal refusals[] = {
+        {"database not valid", [](Config& c) { c.testReplies[163] = QStringLiteral("0"); }, "H5", "",
+         "The Radio's Database is not in a valid state to be calibrated.\r\n\r\n      Please program in a valid "
+         "Calibration Database."},
+        {"set-up unanswered", [](Config& c) { c.faults = {radiosim::Fault{radiosim::Fault::Silence, "", "74", 1}}; },
+         "H5", "", nullptr},
+        {"database check unanswered",
+         [](Config& c) { c.faults = {radiosim::Fault{radiosim::Fault::Silence, "", "163", 1}}; }, "H5", "", nullptr},
+        // On the tests that ask the radio who it is once it is set up.
+        {"identification unanswered",
+         [](Config& c) { c.faults = {radiosim::Fault{radiosim::Fault::Silence, "", "130", 1}}; }, "H5", "identifying",
+         nullptr},
+        {"band without the test", [](Config&) {}, "H5", "frmTwoFiveOffset",
+         "The radio's hardware does not support this test (Incorrect radio band type)."},
+        {"band without the test", [](Config&) {}, "L3", "frmTuning",
+         "There is no Front End Tuning Test for a L3 band radio."},
+        {"firmware without the test", [](Config&) {}, "H5", "frmManDown",
+         "The Radio's Firmware does not support this test."},
+        {"PA bias not calibrated", [](Config&) {}, "H5", "frmPower",
+         "The radio does not have a valid PA Gate Bias Value. Please Calibrate the PA Bias before trying to set the "
+         "Power Levels."},
+    };
+    // What the frame's area shows while a box shows.
+    struct Watch : plat::MessageSink {
+        QMdiArea* area = nullptr;
+        QStringList texts;
+        QStringList shownPages;
+        int Show(const plat::MessageRequest& request) override
+        {
+            texts << request.text;
+            for (QMdiSubWindow* w : area->subWindowList())
+                if (w->isVisible() && w->widget())
+                    shownPages << w->widget()->objectName();
+            return plat::Answer::OK;
+        }
+    } watch;
+    watch.area = windows.frame->findChild<QMdiArea*>();
+    ASSERT_TRUE(watch.area);
+    const auto restore = qScopeGuard([this] { plat::InstallMessageSink(&sink()); });
+    const QString timedOut = QStringLiteral("Communication error.\r\nPlease check connections.");
+    const QString portSilent = QStringLiteral("Communication port : 1 is not responding.");
+    // The shipped data have no PA bias calibrated.
+    const QString shippedBias = GetStaticData(QStringLiteral("DBLowPowerPA"));
+    const auto leave = [this] {
+        plat::InstallMessageSink(&sink());
+        windows.tree->timOpenDefaultForm.stop();
+        CloseCurrentForm();
+        if (!g_FormValid)
+            RevertAndCloseCurrentForm();
+        g_FormValid = true;
+        g_CommTimeout = false;
+        sim->Stop();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    // The tests of the radio: the nodes whose page, on a radio that answers,
+    // puts it into its test mode and checks its database.
+    std::vector<int> testNodes;
+    QStringList tests, identifying;
+    for (int node = 1; node <= windows.tree->NodeCount(); ++node) {
+        const app::PageInfo* info = app::ProgramPages().PageByKey(windows.tree->NodeKey(node));
+        if (!info)
+            continue;
+        start("H5");
+        SetStaticData(QStringLiteral("DBLowPowerPA"), QStringLiteral("40"));
+        g_FormValid = true;
+        windows.tree->TreeView1_NodeClick(static_cast<int16_t>(node));
+        plat::WaitUntil([&] { return Received().contains(QStringLiteral("163")); }, 1000);
+        if (Received().contains(QStringLiteral("163"))) {
+            testNodes.push_back(node);
+            tests << QString::fromLatin1(info->window);
+            const auto identified = [this] {
+                const QStringList sent = Received();
+                return sent.mid(sent.indexOf(QStringLiteral("163"))).contains(QStringLiteral("130"));
+            };
+            if (plat::WaitUntil(identified, 500))
+                identifying << QString::fromLatin1(info->window);
+        }
+        leave();
+    }
+    EXPECT_GE(tests.size(), 12) << tests.join(' ').toStdString();
+    EXPECT_FALSE(identifying.isEmpty());
+    for (const Refusal& f : refusals) {
+        for (const int node : testNodes) {
+            const app::PageInfo* info = app::ProgramPages().PageByKey(windows.tree->NodeKey(node));
+            const QString window = QString::fromLatin1(info->window);
+            if (QLatin1String(f.window) == QLatin1String("identifying") ? !identifying.contains(window)
+                                                                         : *f.window && window != QLatin1String(f.window))
+                continue;
+            SCOPED_TRACE(info->window);
+            SCOPED_TRACE(f.name);
+            Config config;
+            f.make(config);
+            start(f.band, config);
+            // The power page's own refusal aside, its bias is calibrated.
+            SetStaticData(QStringLiteral("DBLowPowerPA"),
+                          QLatin1String(f.window) == QLatin1String("frmPower") ? shippedBias : QStringLiteral("40"));
+            g_FormValid = true;
+            watch.texts.clear();
+            watch.shownPages.clear();
+            plat::InstallMessageSink(&watch);
+            windows.tree->TreeView1_NodeClick(static_cast<int16_t>(node));
+            page = ExistingPageWindow(info->page);
+            EXPECT_TRUE(plat::WaitUntil([this] { return !page || !page->IsLoaded(); }, 3000));
+            EXPECT_TRUE(plat::WaitUntil([this] { return !windows.tree->timOpenDefaultForm.isActive(); }, 3000));
+            plat::InstallMessageSink(&sink());
+            if (f.refusal) {
+                EXPECT_EQ(watch.texts, QStringList{QString::fromLatin1(f.refusal)});
+            } else {
+                EXPECT_FALSE(watch.texts.isEmpty());
+                for (const QString& text : watch.texts)
+                    EXPECT_TRUE(text == timedOut || text.startsWith(portSilent)) << text.toStdString();
+            }
+            EXPECT_EQ(watch.shownPages, QStringList{}) << "page windows shown with the box";
+            QApplication::processEvents();
+            for (QMdiSubWindow* w : watch.area->subWindowList())
+                EXPECT_FALSE(w->isVisible() && w->widget() &&
+                             w->widget()->objectName() == QLatin1String(info->window));
+            EXPECT_EQ(g_CurrentPage, Page::Specification);
+            leave();
+        }
+    }
+}
+
+// Every window that a command of the frame's menus shows (the band update
+// window, the preferences, the print and file windows ...), found as it
+// shows, with the frame at its default 800x600 and maximised: each of its
+// lists within reach is chosen from and never typed into.
+TEST_F(PageWindows, EveryListOfEveryWindowOfTheMenusIsChosenWithTheListKeys)
+{
+    g_FactoryMode = true;
+    kvtest::MenuWalk walk;
+    walk.leaving = {"mnuExit",     "mnuLaunchTrunked", "mnuLaunchConventional", "mnuLaunchDownload", "mnuContents",
+                    "mnuSearch",   "mnuDolvWorld",     "mnuDolvSupport",        "mnuDolvUpdate"};
+    // A file window's folder list opens the folder chosen.
+    walk.ruled = {"QFileDialog.lookInCombo"};
+    walk.before = [this](QAction* command) {
+        // A radio for the commands that talk to one; the band update's
+        // question answered Yes.
+        start("H5");
+        windows.tree->UpdateTreeView();
+        g_FormValid = true;
+        sink().Reset();
+        if (command->objectName() == QLatin1String("mnuUpdateBand"))
+            sink().Push(plat::Answer::Yes);
+    };
+    walk.after = [this] {
+        windows.tree->timOpenDefaultForm.stop();
+        CloseCurrentForm();
+        if (!g_FormValid)
+            RevertAndCloseCurrentForm();
+        g_FormValid = true;
+        g_CommTimeout = false;
+        sim->Stop();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    QStringList walked, held;
+    kvtest::WalkEveryMenuWindow(windows.frame.get(), walk, walked, held);
+    // Among them the band update window's new band, the port of the
+    // preferences, the printer of the print settings and the file window's
+    // lists.
+    for (const char* list : {"frmRadioInterrogation.cboBand", "frmPreferences.cboComPort", "dlgCommonDialog.printers",
+                             "QFileDialog.fileTypeCombo", "QFileDialog.ctl1008"})
+        EXPECT_TRUE(held.contains(QString::fromLatin1(list))) << list << " not reached: " << held.join(' ').toStdString();
+}
+
+// The Program command with Advanced Settings open in the default 800x600
+// frame (a page taller than the area): the page is closed before the
+// question, so the question stands over an empty area without a bar of the
+// page gone; after No the default page opens and the tree highlights it,
+// enabled again.
+TEST_F(PageWindows, TheProgramQuestionStandsOverTheEmptyArea)
+{
+    windows.frame->resize(800, 600);
+    QApplication::processEvents();
+    start("H5");
+    auto* p = open<CalibrationPage>(Page::Advanced);
+    ASSERT_TRUE(p && p->InTest()) << shownTexts().join('|').toStdString();
+    QApplication::processEvents();
+    QMdiArea* area = windows.frame->ClientArea();
+    struct Watch : plat::MessageSink {
+        QMdiArea* area = nullptr;
+        QStringList texts;
+        QStringList seen; // what the area showed with each box
+        int Show(const plat::MessageRequest& request) override
+        {
+            texts << request.text;
+            // The box's own loop runs while it stands.
+            QApplication::processEvents();
+            QStringList shown;
+            for (QMdiSubWindow* w : area->subWindowList())
+                if (w->isVisible() && w->widget())
+                    shown << w->widget()->objectName();
+            if (area->verticalScrollBar()->isVisible())
+                shown << QStringLiteral("vertical bar");
+            if (area->horizontalScrollBar()->isVisible())
+                shown << QStringLiteral("horizontal bar");
+            seen << shown.join(' ');
+            return plat::Answer::No;
+        }
+    } watch;
+    watch.area = area;
+    {
+        plat::InstallMessageSink(&watch);
+        const auto restore = qScopeGuard([this] { plat::InstallMessageSink(&sink()); });
+        windows.frame->mnuProgramRadio->trigger();
+    }
+    EXPECT_EQ(watch.texts, QStringList{"Programing a radio will erase existing data in the radio. Continue?"});
+    EXPECT_EQ(watch.seen, QStringList{QString()}) << "the area with the question";
+    // After No: the default page, highlighted by the tree.
+    EXPECT_TRUE(plat::WaitUntil([this] { return !windows.tree->timOpenDefaultForm.isActive(); }, 3000));
+    QApplication::processEvents();
+    EXPECT_EQ(g_CurrentPage, Page::Specification);
+    EXPECT_TRUE(windows.tree->TreeView1->isEnabled());
+    const QTreeWidgetItem* current = windows.tree->TreeView1->currentItem();
+    ASSERT_NE(current, nullptr);
+    const app::PageInfo* highlighted = app::PageByKey(current->data(0, app::PageTreeNodes::kKeyRole).toString());
+    ASSERT_NE(highlighted, nullptr);
+    EXPECT_EQ(highlighted->page, Page::Specification);
+    EXPECT_TRUE(current->isSelected());
+    sim->Stop();
+}
+
 TEST_F(PageWindows, CalibrateAllShowsEveryPageAtItsSize)
 {
     start("B1");
@@ -280,55 +524,64 @@ TEST_F(PageWindows, ASizeTheUserGivesAPageIsKeptForItsNextOpening)
 }
 
 
-// Every drop-down list of the pages, in the frame, is chosen from and never
-// typed into: Up and Down choose, Alt+Down, F4 and Space open the list,
-// typing changes nothing (the band lists of the band information and the
-// squelch values, the RSSI page's L0 level, the diagnostics' commands).
+// Every drop-down list of every page of the tree (factory and internal
+// mode), as the page's widgets hold it, with the frame at its default
+// 800x600 and maximised, is chosen from and never typed into: Up and Down
+// choose, Alt+Down, F4 and Space open the list, typing changes nothing.
+// Among them the band lists of the band information and the squelch
+// values, the RSSI page's L0 level and the diagnostics' commands.
 TEST_F(PageWindows, EveryListIsChosenWithTheListKeys)
 {
     g_FactoryMode = true;
     g_InternalMode = true;
     g_BandCode = QStringLiteral("B1");
     windows.tree->UpdateTreeView();
-    const struct {
-        int32_t page;
-        bool test; // a test page, set up with the radio
+    for (const bool maximised : {false, true}) {
+        SCOPED_TRACE(maximised ? "maximised" : "800x600");
+        windows.frame->showNormal();
+        windows.frame->resize(800, 600);
+        if (maximised)
+            windows.frame->showMaximized();
+        QApplication::processEvents();
         QStringList lists;
-    } cases[] = {
-        {Page::DisplayBandInfo, false, {"cboBand"}},
-        {Page::EditSquelch, false, {"cboBand"}},
-        {Page::Diagnostics, false, {"cboCommandDescription"}},
-        {Page::RSSI, true, {"cboL0"}},
-    };
-    for (const auto& k : cases) {
-        SCOPED_TRACE(PageByNumber(k.page)->window);
-        start("B1");
-        app::PageForm* p = nullptr;
-        if (k.test) {
-            p = open<CalibrationPage>(k.page);
-        } else {
-            g_CurrentNodeIndex = nodeOf(k.page);
-            page = PageWindow(k.page);
-            ASSERT_TRUE(page);
-            app::AppShowForm(page, 0, nullptr);
-            p = page.data();
+        for (int node = 1; node <= windows.tree->NodeCount(); ++node) {
+            const app::PageInfo* info = app::ProgramPages().PageByKey(windows.tree->NodeKey(node));
+            if (!info)
+                continue;
+            SCOPED_TRACE(info->window);
+            start("B1");
+            // The power page needs a calibrated PA bias; the man-down sensor
+            // answers its first sample.
+            SetStaticData(QStringLiteral("DBLowPowerPA"), QStringLiteral("40"));
+            sim->QueueSamples({QStringLiteral("512,498")});
+            g_FormValid = true;
+            sink().Reset();
+            windows.tree->TreeView1_NodeClick(static_cast<int16_t>(node));
+            page = ExistingPageWindow(info->page);
+            ASSERT_TRUE(page) << shownTexts().join('|').toStdString();
+            // A test's lists once its set-up has shown them.
+            plat::WaitUntil([this] {
+                auto* test = dynamic_cast<CalibrationPage*>(page.data());
+                return !page || !test || test->InTest();
+            }, 3000);
+            plat::DelayWithEvents(20);
+            ASSERT_TRUE(page) << shownTexts().join('|').toStdString();
+            for (QComboBox* list : kvtest::WindowLists(page))
+                if (kvtest::ListReachable(list)) {
+                    lists << QString::fromLatin1(info->window) + QLatin1Char('.') + list->objectName();
+                    kvtest::ExpectChosenFromList(list);
+                }
+            windows.tree->timOpenDefaultForm.stop();
+            CloseCurrentForm();
+            if (!g_FormValid)
+                RevertAndCloseCurrentForm();
+            g_FormValid = true;
+            sim->Stop();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
-        plat::DelayWithEvents(60);
-        ASSERT_NE(p, nullptr) << shownTexts().join('|').toStdString();
-        QStringList lists;
-        for (QComboBox* list : p->findChildren<QComboBox*>())
-            if (!list->isEditable()) {
-                lists << list->objectName();
-                ASSERT_TRUE(kvtest::ListReachable(list)) << list->objectName().toStdString();
-                kvtest::ExpectChosenFromList(list);
-            }
-        EXPECT_EQ(lists, k.lists);
-        CloseCurrentForm();
-        sim->Stop();
-        if (!g_FormValid)
-            RevertAndCloseCurrentForm();
-        g_FormValid = true;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (const char* list : {"frmDisplayBandInfo.cboBand", "frmEditSquelch.cboBand",
+                                 "frmDiagnostics.cboCommandDescription", "frmRSSI.cboL0"})
+            EXPECT_TRUE(lists.contains(QString::fromLatin1(list))) << list << " not reached: " << lists.join(' ').toStdString();
     }
 }
 

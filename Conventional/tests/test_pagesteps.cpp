@@ -16,6 +16,8 @@
 #include "testing/PageDriver.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
@@ -378,10 +380,12 @@ TEST_F(PageSteps, TabOutOfEveryPagesLastControlStaysOnThePage)
     EXPECT_GE(pages, 5);
 }
 
-// Every drop-down list of every page of the tree is chosen from and never
+// Every drop-down list of every page of the tree, as the page's widgets
+// hold it (a bound field or a list the page connects itself), with the
+// frame at its default 800x600 and maximised, is chosen from and never
 // typed into: Up and Down choose, Alt+Down, F4 and Space open the list,
-// typing changes nothing (the network and emergency pages' lists take only
-// the arrow keys and Tab). A list the walk cannot reach is named with its
+// typing changes nothing (the network and emergency pages' field lists
+// take only the arrow keys and Tab). A list the walk cannot reach is named with its
 // reason.
 TEST_F(PageSteps, EveryListIsChosenWithTheListKeys)
 {
@@ -394,6 +398,7 @@ TEST_F(PageSteps, EveryListIsChosenWithTheListKeys)
         {"frmSelcall", "cboGroupFormat", "greyed while selcall is off"},
         {"frmSelcall", "cboRepAccessTone", "greyed while selcall is off"},
         {"frmSelcall", "cboLeadInTone", "greyed while selcall is off"},
+        {"frmSelcall", "cboSystems", "greyed while selcall is off"},
         {"frmNetwork", "cboRxSignallingID", "greyed while the signalling type is NONE"},
         {"frmNetwork", "cboTxSignallingID", "greyed while the signalling type is NONE"},
         {"frmKeySettings", "cboChanSel1", "greyed while no key holds Channel Selection 1"},
@@ -414,43 +419,88 @@ TEST_F(PageSteps, EveryListIsChosenWithTheListKeys)
     for (const auto& r : ruled)
         ruledNames << QString::fromLatin1(r.window) + '.' + QString::fromLatin1(r.list);
     const QStringList arrowsOnly = {"frmNetwork", "frmEmergency"};
-    QStringList reached, missed;
-    for (int i = 1; i <= tree->NodeCount(); ++i) {
-        const app::PageInfo* info = app::ProgramPages().PageByKey(tree->NodeKey(i));
-        if (!info)
-            continue;
-        SCOPED_TRACE(info->window);
+    // The frame at its default 800x600 and maximised.
+    for (const bool maximised : {false, true}) {
+        SCOPED_TRACE(maximised ? "maximised" : "800x600");
+        frame->showNormal();
+        frame->resize(800, 600);
+        if (maximised)
+            frame->showMaximized();
+        QApplication::processEvents();
+        QStringList reached, missed;
+        for (int i = 1; i <= tree->NodeCount(); ++i) {
+            const app::PageInfo* info = app::ProgramPages().PageByKey(tree->NodeKey(i));
+            if (!info)
+                continue;
+            SCOPED_TRACE(info->window);
+            g_FormValid = true;
+            sink().Reset();
+            QTreeWidgetItem* node = Node(tree->NodeKey(i));
+            ASSERT_NE(node, nullptr);
+            ClickNode(tree->TreeView1, node);
+            plat::DelayWithEvents(20);
+            app::PageForm* page = app::ExistingPageWindow(info->page);
+            ASSERT_NE(page, nullptr) << shownTexts().join('|').toStdString();
+            page->activateWindow();
+            QApplication::processEvents();
+            const std::vector<QComboBox*> lists = kvtest::WindowLists(page);
+            // The fields' lists of the network pages take the arrows only;
+            // their record list is chosen as any other.
+            const std::vector<QComboBox*> fields = kvtest::DeclaredLists(page);
+            kvtest::ListsReachable(lists, page);
+            for (QComboBox* list : lists) {
+                const QString name = QString::fromLatin1(info->window) + '.' + list->objectName();
+                if (kvtest::ListReachable(list)) {
+                    kvtest::ExpectChosenFromList(list, arrowsOnly.contains(QString::fromLatin1(info->window)) &&
+                                                           std::count(fields.begin(), fields.end(), list) > 0,
+                                                 !ruledNames.contains(name));
+                    reached << name;
+                } else {
+                    missed << name;
+                }
+            }
+            app::RevertAndCloseCurrentForm();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        QStringList named;
+        for (const auto& u : unreachable)
+            if (*u.list)
+                named << QString::fromLatin1(u.window) + '.' + QString::fromLatin1(u.list);
+        EXPECT_EQ(missed, named) << "lists out of reach";
+        EXPECT_GT(reached.size(), 20) << reached.join(' ').toStdString();
+        // Among them the lists a page connects itself.
+        EXPECT_TRUE(reached.contains(QStringLiteral("frmChannelSelection.cboChannelSelector")))
+            << reached.join(' ').toStdString();
+    }
+}
+
+// Every window that a command of the frame's menus shows (the preferences
+// and their advanced options, the radio messages, the print and file
+// windows ...), found as it shows,
+// with the frame at its default 800x600 and maximised: each of its lists
+// within reach is chosen from and never typed into.
+TEST_F(PageSteps, EveryListOfEveryWindowOfTheMenusIsChosenWithTheListKeys)
+{
+    kvtest::MenuWalk walk;
+    walk.leaving = {"mnuExit", "mnuLaunchTrunked", "mnuCalibration", "mnuDownload", "mnuContents", "mnuSearchOnHelp",
+                    "mnuDolvWorld", "mnuDolvSupport", "mnuDolvApplicationUpgrade"};
+    // A file window's folder list opens the folder chosen.
+    walk.ruled = {"QFileDialog.lookInCombo"};
+    // The preferences open their advanced options.
+    walk.openers = {"frmPreferences.cmdAdvanced"};
+    walk.before = [this](QAction*) {
         g_FormValid = true;
         sink().Reset();
-        QTreeWidgetItem* node = Node(tree->NodeKey(i));
-        ASSERT_NE(node, nullptr);
-        ClickNode(tree->TreeView1, node);
-        plat::DelayWithEvents(20);
-        app::PageForm* page = app::ExistingPageWindow(info->page);
-        ASSERT_NE(page, nullptr) << shownTexts().join('|').toStdString();
-        page->activateWindow();
-        QApplication::processEvents();
-        const std::vector<QComboBox*> lists = kvtest::DeclaredLists(page);
-        kvtest::ListsReachable(lists, page);
-        for (QComboBox* list : lists) {
-            const QString name = QString::fromLatin1(info->window) + '.' + list->objectName();
-            if (kvtest::ListReachable(list)) {
-                kvtest::ExpectChosenFromList(list, arrowsOnly.contains(QString::fromLatin1(info->window)),
-                                             !ruledNames.contains(name));
-                reached << name;
-            } else {
-                missed << name;
-            }
-        }
+    };
+    walk.after = [] {
         app::RevertAndCloseCurrentForm();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    QStringList named;
-    for (const auto& u : unreachable)
-        if (*u.list)
-            named << QString::fromLatin1(u.window) + '.' + QString::fromLatin1(u.list);
-    EXPECT_EQ(missed, named) << "lists out of reach";
-    EXPECT_GT(reached.size(), 20) << reached.join(' ').toStdString();
+    };
+    QStringList walked, held;
+    kvtest::WalkEveryMenuWindow(frame.get(), walk, walked, held);
+    for (const char* list : {"frmPreferences.cboComPort", "frmAdvancedOptions.cboDefaultMode", "dlgCommonDialog.printers",
+                             "QFileDialog.fileTypeCombo", "QFileDialog.ctl1008"})
+        EXPECT_TRUE(held.contains(QString::fromLatin1(list))) << list << " not reached: " << held.join(' ').toStdString();
 }
 
 // A cell the check refuses as a press on the tree takes the focus from it

@@ -13,6 +13,8 @@
 #include "shell/PageTreeWindow.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -27,6 +29,7 @@
 #include <QTextLayout>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+
 
 using namespace ralun;
 using app::ValidateCurrentForm;
@@ -605,7 +608,9 @@ TEST_F(PageSteps, AControlReachedByTabIsBroughtIntoView)
 }
 
 // Every drop-down list of every page, the tree at its fullest (factory mode,
-// the highest access level), is chosen from and never typed into: Up and
+// the highest access level), as the page's widgets hold it (a bound field
+// or not), with the frame at its default 800x600 and maximised, is chosen
+// from and never typed into: Up and
 // Down choose, Alt+Down, F4 and Space open the list, typing changes
 // nothing. A list the walk cannot reach is named with its reason.
 TEST_F(PageSteps, EveryListIsChosenWithTheListKeys)
@@ -615,45 +620,86 @@ TEST_F(PageSteps, EveryListIsChosenWithTheListKeys)
         {"frmFleetID", "cboAnnNumModel", "greyed unless the dialling scheme is Nokia ANN"},
         {"frmEmergencyOptions", "cboTilt", "greyed unless the man-down board is fitted"},
         {"frmKeySettings", "cboCancelSOSOverride", "greyed while no key holds SOS Call"},
+        {"frmKeySettings", "cboShortMenu1", "greyed while no key holds Short Menu"},
+        {"frmKeySettings", "cboShortMenu2", "greyed while no key holds Short Menu"},
+        {"frmKeySettings", "cboShortMenu3", "greyed while no key holds Short Menu"},
     };
     g_AccessLevel = 3;
     g_FactoryMode = true;
     tree->DisplayTreeView();
-    QStringList reached, missed;
-    for (int i = 1; i <= tree->NodeCount(); ++i) {
-        const app::PageInfo* info = app::PageByKey(tree->NodeKey(i));
-        if (!info)
-            continue;
-        SCOPED_TRACE(info->window);
+    // The frame at its default 800x600 and maximised.
+    for (const bool maximised : {false, true}) {
+        SCOPED_TRACE(maximised ? "maximised" : "800x600");
+        frame->showNormal();
+        frame->resize(800, 600);
+        if (maximised)
+            frame->showMaximized();
+        QApplication::processEvents();
+        QStringList reached, missed;
+        for (int i = 1; i <= tree->NodeCount(); ++i) {
+            const app::PageInfo* info = app::PageByKey(tree->NodeKey(i));
+            if (!info)
+                continue;
+            SCOPED_TRACE(info->window);
+            g_FormValid = true;
+            sink().Reset();
+            ClickNode(tree->TreeView1, Node(info->key));
+            plat::DelayWithEvents(20);
+            app::PageForm* page = app::ExistingPageWindow(info->page);
+            ASSERT_NE(page, nullptr) << shownTexts().join('|').toStdString();
+            page->activateWindow();
+            QApplication::processEvents();
+            const std::vector<QComboBox*> lists = kvtest::WindowLists(page);
+            kvtest::ListsReachable(lists, page);
+            for (QComboBox* list : lists) {
+                const QString name = QString::fromLatin1(info->window) + '.' + list->objectName();
+                if (kvtest::ListReachable(list)) {
+                    kvtest::ExpectChosenFromList(list);
+                    reached << name;
+                } else {
+                    missed << name;
+                }
+            }
+            app::RevertAndCloseCurrentForm();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        QStringList named;
+        for (const auto& u : unreachable)
+            named << QString::fromLatin1(u.window) + '.' + QString::fromLatin1(u.list);
+        EXPECT_EQ(missed, named) << "lists out of reach";
+        for (const char* list : {"frmSpecification.cboMPTDynRegroup", "frmNetworkIdentity.cboPreEmphasis",
+                                 "frmDiagnostics.cboUponError", "frmKeySettings.cboFuncKey_0"})
+            EXPECT_TRUE(reached.contains(QString::fromLatin1(list))) << list << " not reached: " << reached.join(' ').toStdString();
+    }
+}
+
+// Every window that a command of the frame's menus shows (the preferences
+// and their advanced options, the radio messages, the print and file
+// windows ...), found as it shows,
+// with the frame at its default 800x600 and maximised: each of its lists
+// within reach is chosen from and never typed into.
+TEST_F(PageSteps, EveryListOfEveryWindowOfTheMenusIsChosenWithTheListKeys)
+{
+    kvtest::MenuWalk walk;
+    walk.leaving = {"mnuExit", "mnuConventional", "mnuCalibration", "mnuDownload", "mnuContents", "mnuSearchOnHelp",
+                    "mnuDolvWorld", "mnuDolvSupport", "mnuDolvApplicationUpgrade"};
+    // A file window's folder list opens the folder chosen.
+    walk.ruled = {"QFileDialog.lookInCombo"};
+    // The preferences open their advanced options.
+    walk.openers = {"frmPreferences.cmdAdvanced"};
+    walk.before = [this](QAction*) {
         g_FormValid = true;
         sink().Reset();
-        ClickNode(tree->TreeView1, Node(info->key));
-        plat::DelayWithEvents(20);
-        app::PageForm* page = app::ExistingPageWindow(info->page);
-        ASSERT_NE(page, nullptr) << shownTexts().join('|').toStdString();
-        page->activateWindow();
-        QApplication::processEvents();
-        const std::vector<QComboBox*> lists = kvtest::DeclaredLists(page);
-        kvtest::ListsReachable(lists, page);
-        for (QComboBox* list : lists) {
-            const QString name = QString::fromLatin1(info->window) + '.' + list->objectName();
-            if (kvtest::ListReachable(list)) {
-                kvtest::ExpectChosenFromList(list);
-                reached << name;
-            } else {
-                missed << name;
-            }
-        }
+    };
+    walk.after = [] {
         app::RevertAndCloseCurrentForm();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    QStringList named;
-    for (const auto& u : unreachable)
-        named << QString::fromLatin1(u.window) + '.' + QString::fromLatin1(u.list);
-    EXPECT_EQ(missed, named) << "lists out of reach";
-    for (const char* list : {"frmSpecification.cboMPTDynRegroup", "frmNetworkIdentity.cboPreEmphasis",
-                             "frmDiagnostics.cboUponError", "frmKeySettings.cboFuncKey_0"})
-        EXPECT_TRUE(reached.contains(QString::fromLatin1(list))) << list << " not reached: " << reached.join(' ').toStdString();
+    };
+    QStringList walked, held;
+    kvtest::WalkEveryMenuWindow(frame.get(), walk, walked, held);
+    for (const char* list : {"frmPreferences.cboComPort", "frmAdvancedOptions.cboDefaultMode", "dlgCommonDialog.printers",
+                             "QFileDialog.fileTypeCombo", "QFileDialog.ctl1008"})
+        EXPECT_TRUE(held.contains(QString::fromLatin1(list))) << list << " not reached: " << held.join(' ').toStdString();
 }
 
 } // namespace

@@ -208,6 +208,69 @@ TEST_F(Placement, TheBandUpdateWindowStandsCentredOverTheFrame)
     }
 }
 
+// The band-update window takes the keys as it stands, as the user meets it
+// with the keys alone: once it has read the radio, Down chooses another
+// band in its list; after an update whose program run failed (the radio
+// refuses the calibration item) and its boxes are answered, its OK has the
+// focus and Space leaves it; and the window opened again after that takes
+// the keys as the first did.
+TEST_F(Placement, TheBandUpdateWindowTakesTheKeysBeforeAndAfterAFailedProgramRun)
+{
+    SimulatorProcess radio(QStringLiteral(RADIOSIM_PROGRAM),
+                           {QStringLiteral("--calibration"), QStringLiteral("--identity"), QStringLiteral("32"),
+                            QStringLiteral("--error"), QStringLiteral("C02:w47")},
+                           {QFileInfo(QString::fromLatin1(kVesko.executable)).absolutePath() +
+                            QStringLiteral("/Default.v47c")});
+    QString error;
+    ASSERT_TRUE(radio.Start({}, &error)) << error.toStdString();
+    com1 = radio.device;
+    ASSERT_TRUE(Start(kVesko));
+    for (const bool again : {false, true}) {
+        SCOPED_TRACE(again ? "opened again" : "opened");
+        ASSERT_TRUE(MenuCommand(QStringLiteral("Tools"), QStringLiteral("Update Band")));
+        const std::optional<QJsonObject> question = Box(QStringLiteral("erase existing calibration data"));
+        ASSERT_TRUE(question);
+        ASSERT_TRUE(ClickButton(*question, QStringLiteral("Yes")));
+        ASSERT_TRUE(desk.WaitForWindow(QStringLiteral("frmRadioInterrogation"))) << "no band-update window";
+        ASSERT_TRUE(DesktopSession::Until([&] { return desk.WidgetShown(QStringLiteral("cmdBandUpdate")); }))
+            << "the window did not read the radio";
+        // Another band with the keys alone: Down (Up at the list's end).
+        const QString present = desk.Widget(QStringLiteral("cboBand")).value(QLatin1String("text")).toString();
+        const auto chosen = [&] {
+            return desk.Widget(QStringLiteral("cboBand")).value(QLatin1String("text")).toString() != present;
+        };
+        desk.Key(QStringLiteral("Down"));
+        if (!DesktopSession::Until(chosen))
+            desk.Key(QStringLiteral("Up"));
+        ASSERT_TRUE(DesktopSession::Until(chosen))
+            << "the arrows chose no other band; the focus is on '" << desk.FocusName().toStdString() << "'";
+        if (again) {
+            desk.ClickWidget(QStringLiteral("cmdExit"));
+            EXPECT_TRUE(DesktopSession::Until([&] { return !desk.Window(QStringLiteral("frmRadioInterrogation")); }));
+            break;
+        }
+        desk.ClickWidget(QStringLiteral("cmdBandUpdate"));
+        // The run's boxes, answered OK, up to the one that says the radio
+        // was not programmed.
+        for (bool last = false; !last;) {
+            const std::optional<QJsonObject> box = desk.WaitForWindow(QStringLiteral("QMessageBox"));
+            ASSERT_TRUE(box) << "the update ended without saying the radio was not programmed";
+            last = box->value(QLatin1String("text")).toString().contains(QLatin1String("the radio was not programmed"));
+            ASSERT_TRUE(ClickButton(*box, QStringLiteral("OK")));
+        }
+        EXPECT_TRUE(DesktopSession::Until([&] { return desk.FocusName() == QLatin1String("cmdOK"); }))
+            << "the focus is on '" << desk.FocusName().toStdString() << "', not on OK";
+        desk.Key(QStringLiteral("space"));
+        ASSERT_TRUE(DesktopSession::Until([&] { return !desk.Window(QStringLiteral("frmRadioInterrogation")); }))
+            << "Space did not leave the window";
+        // The default page is back, with the focus in it, before the
+        // command is given again.
+        ASSERT_TRUE(DesktopSession::Until([&] { return desk.WidgetShown(QStringLiteral("cmdReadRadio")); }));
+        EXPECT_TRUE(DesktopSession::Until([&] { return InPage(desk.Focus()); }))
+            << "the focus is on '" << desk.FocusName().toStdString() << "', not in the page";
+    }
+}
+
 // A calibration page that refuses the radio at its set-up (the 2.5 kHz
 // offset test on an H5 radio) leaves no window in the frame's area, behind
 // its box or after it.
