@@ -40,6 +40,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -1714,6 +1715,85 @@ TEST_F(Commands, TheImportCommandValidatesTheSpecificationPage)
     ASSERT_NE(specification, nullptr);
     EXPECT_EQ(specification->validates, 1);
     settle();
+}
+
+// File > New, a network added and a file without its SOS options give the
+// SOS defaults: retries 20, call time limit 120, Rx time 7, Tx time 8 and
+// Rx mute on; the page shows what the data hold once a call string is
+// typed, and a save and an open keep them.
+TEST_F(Commands, FileNewANewNetworkAndAFileWithoutSosOptionsGiveTheSosDefaults)
+{
+    settle();
+    const QStringList defaults{"20", "120", "7", "8", "1"};
+    const auto sos = [] {
+        g_rsNonGridData->Requery();
+        g_rsNonGridData->MoveFirst();
+        g_rsNonGridData->FindFirst(QStringLiteral("Network"), g_CurrentNetwork);
+        QStringList values;
+        for (const char* f : {"SOSNumberRetries", "SOSCallTimeLimit", "SOSRxTime", "SOSTxTime", "SOSRxMute"})
+            values << QString::number(g_rsNonGridData->Field(QString::fromLatin1(f)).toInt());
+        return values;
+    };
+    frame->mnuNew_Click();
+    settle();
+    EXPECT_EQ(sos(), defaults) << "File > New";
+
+    frame->mnuAddNetwork_Click();
+    ASSERT_EQ(g_NetworkCount, 2);
+    EXPECT_EQ(sos(), defaults) << "a new network";
+
+    // The page, once a call string is typed, shows the data's values.
+    SwitchToSystem(1);
+    app::PageForm* page = showPage("frmEmergencyOptions");
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(page));
+    auto* call = page->findChild<QLineEdit*>(QStringLiteral("txtEmergencyCallString"));
+    ASSERT_NE(call, nullptr);
+    kvtest::PageDriver::ClickAndTypeOver(call, QStringLiteral("999"));
+    kvtest::PageDriver::Key(Qt::Key_Tab);
+    const struct {
+        const char* edit;
+        const char* shown;
+    } shownValues[] = {
+        {"txtSOSNumberRetries", "20"}, {"txtSOSCallTimeLimit", "120"}, {"txtSOSRxTime", "7"}, {"txtSOSTxTime", "8"}};
+    for (const auto& v : shownValues) {
+        auto* edit = page->findChild<QLineEdit*>(QString::fromLatin1(v.edit));
+        ASSERT_NE(edit, nullptr) << v.edit;
+        EXPECT_TRUE(edit->isEnabled()) << v.edit;
+        EXPECT_EQ(edit->text(), QString::fromLatin1(v.shown)) << v.edit;
+    }
+    auto* mute = page->findChild<QCheckBox*>(QStringLiteral("chkSOSRxMute"));
+    ASSERT_NE(mute, nullptr);
+    EXPECT_TRUE(mute->isChecked());
+    frame->mnuValidate->trigger();
+    ASSERT_TRUE(g_FormValid) << shownTexts().join('\n').toStdString();
+    EXPECT_EQ(sos(), defaults) << "the page kept them";
+
+    // A file without its item 53 (the shipped data's network otherwise).
+    const QString dir = kvtest::FreshDir("sos");
+    const QByteArray shipped = kvtest::ReadFile(folder + "/Default.v47t");
+    QByteArray partial;
+    for (const QByteArray& line : shipped.split('\n'))
+        if (!line.startsWith("35"))
+            partial += line + '\n';
+    partial.chop(1);
+    const QString path = dir + "/nosos.v47t";
+    ASSERT_TRUE(kvtest::WriteFile(path, partial));
+    {
+        exttest::DialogScript script({choose(path)});
+        frame->mnuOpen_Click();
+        settle();
+    }
+    EXPECT_EQ(g_NetworkCount, 1);
+    EXPECT_EQ(sos(), defaults) << "a file without them";
+    // Saved without a call string and opened again, they stay.
+    ASSERT_TRUE(SaveAllNetworks(dir + "/again.v47t"));
+    {
+        exttest::DialogScript script({choose(dir + "/again.v47t")});
+        frame->mnuOpen_Click();
+        settle();
+    }
+    EXPECT_EQ(sos(), defaults) << "saved and opened again";
 }
 
 } // namespace
