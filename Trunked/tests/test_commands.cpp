@@ -1796,4 +1796,59 @@ TEST_F(Commands, FileNewANewNetworkAndAFileWithoutSosOptionsGiveTheSosDefaults)
     EXPECT_EQ(sos(), defaults) << "saved and opened again";
 }
 
+// The shipped default file without the lines of one record item that every
+// save writes (the presets, the preset calls, the channel blocks, the status
+// labels, the network name, item 79): the window's Open and the
+// automation's LoadFile alike take it with the warning naming the item, and
+// the network holds File > New's records, its save File > New's.
+TEST_F(Commands, AFileWithoutARecordItemOpensWithFileNewsRecordsByOpenAndByLoadFile)
+{
+    settle();
+    const QString dir = kvtest::FreshDir("records");
+    const auto records = [](const QString& path) {
+        const QByteArray text = kvtest::ReadFile(path);
+        return text.mid(text.indexOf("---\r\n"));
+    };
+    frame->mnuNew_Click();
+    settle();
+    ASSERT_TRUE(SaveAllNetworks(dir + "/new.v47t"));
+    const QByteArray fileNew = records(dir + "/new.v47t");
+    const QByteArray shipped = kvtest::ReadFile(folder + "/Default.v47t");
+    for (const int item : {38, 40, 42, 44, 48, 79}) {
+        SCOPED_TRACE(item);
+        const QByteArray hex = QByteArray::number(item, 16).toUpper();
+        QByteArray partial;
+        for (const QByteArray& line : shipped.split('\n'))
+            if (!line.startsWith(hex))
+                partial += line + '\n';
+        partial.chop(1);
+        ASSERT_NE(partial.size(), shipped.size()) << "the shipped file holds the item";
+        const QString path = dir + "/partial.v47t";
+        ASSERT_TRUE(kvtest::WriteFile(path, partial));
+        const QString warning =
+            QStringLiteral("The file does not hold the items %1: they have their default values.").arg(item);
+
+        sink().Reset();
+        {
+            exttest::DialogScript script({choose(path)});
+            frame->mnuOpen_Click();
+            ASSERT_TRUE(script.Finished());
+        }
+        settle();
+        EXPECT_EQ(shownTexts(), QStringList{warning});
+        EXPECT_EQ(g_LastAction, "Last Action: Opened File 'partial.v47t'");
+        ASSERT_TRUE(SaveAllNetworks(dir + "/opened.v47t"));
+        EXPECT_EQ(records(dir + "/opened.v47t"), fileNew);
+
+        frame->mnuNew_Click();
+        settle();
+        sink().Reset();
+        RalunTestAutomation automation;
+        EXPECT_EQ(automation.LoadFile(path), 0);
+        EXPECT_EQ(automation.ErrorCode(), warning);
+        ASSERT_TRUE(SaveAllNetworks(dir + "/loaded.v47t"));
+        EXPECT_EQ(records(dir + "/loaded.v47t"), fileNew);
+    }
+}
+
 } // namespace
