@@ -1851,4 +1851,49 @@ TEST_F(Commands, AFileWithoutARecordItemOpensWithFileNewsRecordsByOpenAndByLoadF
     }
 }
 
+// A read of the radio, by the menu or by the automation, over a file that
+// was opened: the status says the read, and Save All Networks proposes a
+// name of the radio's own, not the file opened before.
+TEST_F(Commands, AReadSaysTheReadAndItsSaveProposesNoFileOpenedBefore)
+{
+    settle();
+    programTheRadio();
+    const QString dir = kvtest::FreshDir("readover");
+    app::AppSaveUserSetting(3, "DataDirectory", dir);
+    const QString opened = networksFile(dir, 1);
+    for (const bool byAutomation : {false, true}) {
+        SCOPED_TRACE(byAutomation ? "automation" : "menu");
+        {
+            exttest::DialogScript script({choose(opened)});
+            frame->mnuOpen_Click();
+            ASSERT_TRUE(script.Finished());
+        }
+        settle();
+        ASSERT_EQ(g_LastAction, "Last Action: Opened File 'networks1.v47t'") << shownTexts().join('\n').toStdString();
+        sink().Reset();
+        if (byAutomation) {
+            RalunTestAutomation automation;
+            ASSERT_EQ(automation.Read(), 0) << automation.ErrorCode().toStdString();
+        } else {
+            readTheRadio();
+        }
+        settle();
+        EXPECT_EQ(g_LastAction, "Last Action: Read Radio");
+        const QStringList panels = statusTexts();
+        EXPECT_TRUE(std::any_of(panels.begin(), panels.end(),
+                                [](const QString& p) { return p.trimmed() == "Last Action: Read Radio"; }))
+            << panels.join('|').toStdString();
+        QString proposed;
+        exttest::DialogScript script({exttest::Do([&](QWidget* m) {
+                                          if (auto* name = m->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                                              proposed = name->text();
+                                      }),
+                                      exttest::Reject()});
+        frame->mnuSaveAll_Click();
+        EXPECT_TRUE(script.Finished());
+        EXPECT_TRUE(proposed.startsWith("KV4700-") && proposed.endsWith(".v47t")) << proposed.toStdString();
+        settle();
+    }
+}
+
 } // namespace
