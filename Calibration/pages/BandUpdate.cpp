@@ -230,10 +230,10 @@ bool frmRadioInterrogation::ReadRadio()
     return true;
 }
 
-// An item whose answer came without its prompt (reported by the reader)
-// fails the read, as does a lost link; so does one that is not the item's
-// whole reply or holds nothing the window can use, asked once more, with
-// the item named.
+// An item whose answer came without its prompt fails the read with the
+// item named, as does a lost link (with the link's message); so does one
+// that is not the item's whole reply or holds nothing the window can use,
+// asked once more.
 bool frmRadioInterrogation::readItem(const char* command, QString& data)
 {
     const QString number = QString::fromLatin1(command).mid(1, 2);
@@ -242,11 +242,13 @@ bool frmRadioInterrogation::readItem(const char* command, QString& data)
         bool prompted = false;
         QStringList lines;
         data = GetItem(QString(), &prompted, &lines);
-        if (!prompted || g_CommTimeout)
-            return false;
-        if (IdentityItemReplyUsable(number, lines))
+        if (g_CommTimeout)
+            return false; // the link's own message
+        if (prompted && IdentityItemReplyUsable(number, lines))
             return true;
-        if (request == 2) {
+        // A reply without its prompt (or the radio's error reply, shown by
+        // its reader) is not asked again.
+        if (!prompted || request == 2) {
             NLSMsgBox(NLSFmt(QStringLiteral("Error reading Item %0:s."),
                              QStringList{number == QLatin1String("00") ? QStringLiteral("0") : number}),
                       kCritical);

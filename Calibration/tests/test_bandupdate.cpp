@@ -128,16 +128,18 @@ TEST_F(BandUpdate, AnItemWithoutItsPromptOrAMissingBandClosesTheWindow)
         const char* name;
         Config config;
         bool emptyBand;
+        const char* shown; // the item named; null: no box
     };
-    const auto silentOn = [](const char* command) {
+    const auto faultOn = [](Fault::Kind kind, const char* command) {
         Config config;
-        config.faults = {Fault{Fault::Silence, "", command, 0}};
+        config.faults = {Fault{kind, "", command, 0}};
         return config;
     };
     const Case cases[] = {
-        {"band item unanswered", silentOn("r40"), false},
-        {"band item empty", {}, true},
-        {"serial number unanswered", silentOn("r3D"), false},
+        {"band item unanswered", faultOn(Fault::Silence, "r40"), false, "Error reading Item 40."},
+        {"band item empty", {}, true, nullptr},
+        {"serial number unanswered", faultOn(Fault::Silence, "r3D"), false, "Error reading Item 3D."},
+        {"band item without its prompt", faultOn(Fault::NoPrompt, "r40"), false, "Error reading Item 40."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -151,10 +153,7 @@ TEST_F(BandUpdate, AnItemWithoutItsPromptOrAMissingBandClosesTheWindow)
         EXPECT_FALSE(w.cmdBandUpdate->isVisibleTo(&w));
         EXPECT_FALSE(MSComm1().PortOpen());
         EXPECT_EQ(g_DataSourceText, g_StatusTexts[Status::DataFile]);
-        if (!c.emptyBand) {
-            EXPECT_TRUE(shownTexts().contains(QStringLiteral("No prompt returned. [GetItem]")))
-                << shownTexts().join('|').toStdString();
-        }
+        EXPECT_EQ(shownTexts(), c.shown ? QStringList{QString::fromLatin1(c.shown)} : QStringList{});
         sim->Stop();
     }
 }
