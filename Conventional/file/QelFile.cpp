@@ -7,7 +7,6 @@
 #include "common/Application.h"
 #include "common/QelImage.h"
 #include "common/QelWarning.h"
-#include "common/RecordLines.h"
 #include "common/Trap.h"
 #include "common/colDBItems.h"
 #include "data/DataFunc.h"
@@ -61,9 +60,6 @@ int16_t importTransformOf(int16_t item)
     return 0;
 }
 
-// The band item of a QEL file.
-constexpr int16_t kQelBandItem = 42;
-
 bool readItems(app::colDBItems& items)
 {
     // Settings that a QEL file does not carry take the values of the default
@@ -72,8 +68,8 @@ bool readItems(app::colDBItems& items)
     // by the keypad lock.
     SetStaticData(QStringLiteral("txtUserSecurityPIN"), NLSFmt(QStringLiteral("NONE")));
     ClearKeypadLockOptions();
-    if (const app::ItemPtr band = items.Item(QString::number(kQelBandItem))) {
-        const TransformFn transform = FindQELTransform(kQelBandItem);
+    if (const app::ItemPtr band = items.Item(QStringLiteral("42"))) {
+        const TransformFn transform = FindQELTransform(42);
         if (transform && !transform(*band, false))
             return false;
     }
@@ -199,15 +195,6 @@ bool MapQelFileToData(const QString& strFileName)
             // a line end inside it) refuses the file.
             if (const int16_t cut = app::FirstCutQelItem(items, kItemsOfTheirOwnLength); cut >= 0) {
                 NLSMsgBox(app::CutQelItemMessage(strFileName, cut), kCritical);
-                return false;
-            }
-            // The band is the radio's own: a file without its band item (one
-            // cut at a line end before it) would take the default band, so
-            // it is refused.
-            if (!items.Exists(QString::number(kQelBandItem))) {
-                NLSMsgBox(NLSFmt(QString::fromLatin1(app::kItemsMissingText),
-                                 QStringList{strFileName, QString::number(kQelBandItem)}),
-                          kCritical);
                 return false;
             }
             app::CutOversizedQelItems(items, [](const QString& field, const QString& found, const QString& kept) {

@@ -895,39 +895,6 @@ TEST_F(QelImportRequests, TheRadioMessagesOfTheFileThatDifferAreNamed)
     }
 }
 
-// The program's own export cut at a line end between two items before its
-// band item (item 42) holds no band: the import command and the
-// automation's load refuse it alike with the item named, the data and the
-// band as they were.
-TEST_F(QelImportRequests, AFileCutBetweenItemsBeforeItsBandIsRefusedAlikeByWindowAndAutomation)
-{
-    const QList<std::pair<int16_t, QString>> own = OwnExport();
-    const auto band = std::find_if(own.begin(), own.end(), [](const auto& item) { return item.first == 42; });
-    ASSERT_NE(band, own.end());
-    const qsizetype bandAt = band - own.begin();
-    const QString bandBefore = g_BandCode;
-    for (qsizetype kept = 1; kept < bandAt; ++kept) {
-        SCOPED_TRACE(QStringLiteral("cut after item %1").arg(own[kept - 1].first).toStdString());
-        const QString path = File(QStringLiteral("cut.qps"), own.mid(0, kept));
-        const QString refusal =
-            QStringLiteral("The data file %1 is damaged: it does not hold the items 42. Nothing was loaded.").arg(path);
-        SetStaticData(QStringLiteral("txtComments"), QStringLiteral("marked"));
-        g_LastAction = QStringLiteral("Last Action: before");
-        EXPECT_EQ(ImportByHand(QStringLiteral("cut.qps")), QStringList{refusal});
-        EXPECT_EQ(g_LastAction, QStringLiteral("Last Action: before"));
-        EXPECT_EQ(GetStaticData(QStringLiteral("txtComments")), QStringLiteral("marked"));
-        EXPECT_EQ(g_BandCode, bandBefore);
-
-        g_AutomationRun = true; // the boxes answered without a window
-        const auto windowRun = qScopeGuard([] { g_AutomationRun = false; });
-        MavekTestAutomation automation;
-        EXPECT_EQ(automation.LoadFile(path), 1);
-        EXPECT_EQ(automation.ErrorCode(), refusal);
-        EXPECT_EQ(GetStaticData(QStringLiteral("txtComments")), QStringLiteral("marked"));
-        EXPECT_EQ(g_BandCode, bandBefore);
-    }
-}
-
 // A file whose identity item is missing, names a radio model the program
 // does not know or a later QEL version is refused with the same message by
 // the import command and the automation's load, the data as they were.

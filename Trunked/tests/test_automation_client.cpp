@@ -713,6 +713,8 @@ TEST_F(TrunkedAutomationClient, ALoadPastTheFileSizeLimitIsUndoneAndTheNextLoadA
 // once it takes writes again the next call starts the program and it works.
 TEST_F(TrunkedAutomationClient, AStartWhoseWorkingDatabaseCannotStoreTheDefaultsSaysSoOnceAndEnds)
 {
+    // The log holds this start's lines alone, whatever ran before.
+    QFile::remove(app::AppLogPath());
     const QString working = plat::UserDataFolder(QStringLiteral("KV4700Ralun")) + QStringLiteral("/TRK.xdb");
     ASSERT_NE(app::UpdateWorkingDatabase(kProgramDir + QStringLiteral("/TRK.xdb"), working, app::DatabasePassword()),
               app::WorkingCopyOutcome::NoSchema);
