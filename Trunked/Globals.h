@@ -157,6 +157,10 @@ struct ProgramGlobals {
     // And its short data message presets (SDMTable): what a network starts
     // with until its file's item gives its own.
     QStringList defaultNetworkPresets;
+    // And its first trunked channel block (without its ID and channel
+    // range): the block a network a file gives none takes, as File > New
+    // gives it.
+    QVariantMap defaultNetworkBlock;
     // The configuration a radio read holds until it is kept or put back
     // (file/Networks.h HoldConfiguration); none outside a read.
     std::shared_ptr<HeldConfigurationState> heldConfiguration;
@@ -286,6 +290,7 @@ inline constinit PendingRowFields& g_NonGridDataFields = g_Globals.nonGridDataFi
 inline constinit bool& g_FieldRefused = g_Globals.fieldRefused;
 inline constinit QVariantMap& g_DefaultNetworkRow = g_Globals.defaultNetworkRow;
 inline constinit QStringList& g_DefaultNetworkPresets = g_Globals.defaultNetworkPresets;
+inline constinit QVariantMap& g_DefaultNetworkBlock = g_Globals.defaultNetworkBlock;
 inline constinit std::shared_ptr<HeldConfigurationState>& g_HeldConfiguration = g_Globals.heldConfiguration;
 inline constinit QString& g_LastMessageText = g_Globals.lastMessageText;
 

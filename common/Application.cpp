@@ -498,7 +498,18 @@ QString AppGetSchema()
     return TrappedAt<QString>(QStringLiteral("Application::AppGetSchema"), QString(), [&]() -> QString {
         const QString name = AppGetString(107);
         const QString working = AppMakePath({AppUserFolder(), name});
-        switch (UpdateWorkingDatabase(AppMakePath({plat::ProgramFolder(), name}), working, DatabasePassword())) {
+        WorkingCopyOutcome outcome = WorkingCopyOutcome::Kept;
+        try {
+            outcome = UpdateWorkingDatabase(AppMakePath({plat::ProgramFolder(), name}), working, DatabasePassword());
+        } catch (const plat::VbError& e) {
+            // A copy that cannot be made is told in the user's words: the
+            // failure names the copy and the reason.
+            if (e.number() != plat::ErrNo::PathFileAccessError)
+                throw;
+            ReportWorkingCopyNotMade(e.description());
+            return QString();
+        }
+        switch (outcome) {
         case WorkingCopyOutcome::Replaced:
             AppWriteLog({QStringLiteral("The working database %1 was of another version or did not open; "
                                         "it was made again from the program's copy.")

@@ -148,5 +148,10 @@ inline constexpr char kRepeatedItemText[] =
     "The data file %0:s is damaged: line %1:s repeats an item that came before. Nothing was loaded.";
 inline constexpr char kNoConfigurationText[] =
     "The data file %0:s is damaged: it holds no records of a configuration. Nothing was loaded.";
+// What a reader says of a file that lacks items every file of its program
+// holds and that no default may stand for (the path at %0:s, the items'
+// numbers at %1:s).
+inline constexpr char kItemsMissingText[] =
+    "The data file %0:s is damaged: it does not hold the items %1:s. Nothing was loaded.";
 
 } // namespace app

@@ -317,6 +317,14 @@ void ReportStartNotStored(const QString& why)
     NLSMsgBox(text, 16, title);
 }
 
+void ReportWorkingCopyNotMade(const QString& what)
+{
+    QString text = NLSFmt(QString::fromLatin1(kWorkingCopyNotMadeText), QStringList{what});
+    AppWriteLog({text});
+    QString title;
+    NLSMsgBox(text, 16, title);
+}
+
 struct HeldIdentity::Saved {
     ProgramState state;
 };

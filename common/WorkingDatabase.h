@@ -121,6 +121,15 @@ inline constexpr char kStartNotStoredText[] =
 // stored (why: the engine's text); the caller ends the program.
 void ReportStartNotStored(const QString& why);
 
+// What a start says when the working copy of the database cannot be made
+// (what failed, naming the copy and the reason, at %0:s).
+inline constexpr char kWorkingCopyNotMadeText[] =
+    "%0:s. The program cannot start: make the folder writable or make room on the disk, and start it again.";
+
+// Says once, in a box and in the log, that the working copy could not be
+// made (what: the failure's own text).
+void ReportWorkingCopyNotMade(const QString& what);
+
 enum class LoadOutcome {
     Loaded,      // the body gave True and every write was stored
     NotLoaded,   // the body gave False (what it wrote stays, as without the transaction)

@@ -296,6 +296,24 @@ bool loadHeaderForm(const QStringList& lines, const QString& path)
         NLSMsgBox(NLSFmt(QString::fromLatin1(app::kNoConfigurationText), {path}), kCritical);
         return false;
     }
+    // The identity and the band are the radio's own: a file without them
+    // would keep those of the data held before, so it is refused too,
+    // each lacking item named as the radio numbers it.
+    const auto holds = [&records](std::initializer_list<int16_t> numbers) {
+        return std::any_of(records.begin(), records.end(), [&](const Record& r) {
+            return std::find(numbers.begin(), numbers.end(), r.number) != numbers.end();
+        });
+    };
+    QStringList lacking;
+    if (!holds({kIdentityRecord}))
+        lacking << QStringLiteral("0");
+    if (!holds({kBandRecord, kBandRecordBelow101}))
+        lacking << (holds({kCalibrationRecordBelow101}) ? QStringLiteral("2A") : QStringLiteral("40"));
+    if (!lacking.isEmpty()) {
+        NLSMsgBox(NLSFmt(QString::fromLatin1(app::kItemsMissingText), {path, lacking.join(QStringLiteral(", "))}),
+                  kCritical);
+        return false;
+    }
     forgetWhatTheFileDoesNotCarry(path);
     g_OldFormatFile = false;
     for (const Record& r : records) {

@@ -413,7 +413,9 @@ QString GetItem(const QString& /*mode*/, bool* prompted, QStringList* lines)
     QString data;
     bool errorReply = false;
     const bool whole = Link().ReadItemWithoutEvents(data, &errorReply, lines);
-    if (!whole)
+    // A caller that asks whether the reply came whole names the item it
+    // could not read itself.
+    if (!whole && !prompted)
         NLSMsgBox(NLSFmt(QStringLiteral("No prompt returned. [GetItem]")), kCritical);
     // An error reply (shown by its reader) is no item.
     if (prompted)

@@ -73,8 +73,8 @@ void paintedLater(QWidget* control, Change change)
 enum class EmptyItem { Fails, AskedAgain, Allowed };
 
 // Asks for one item ("r", its number, CR) and reads its answer. An answer
-// without its prompt fails the run ("Error reading Item NN." after the
-// reader's own message), and so does an empty one unless it is allowed
+// without its prompt fails the run ("Error reading Item NN."; after the
+// radio's own message for its error reply), and so does an empty one unless it is allowed
 // (after one more request when asked again); one that is not the item's
 // whole reply, or holds nothing the identification can use, is asked for
 // once more, then fails the run the same way; a lost link takes F2.

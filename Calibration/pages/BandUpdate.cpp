@@ -214,30 +214,8 @@ bool frmRadioInterrogation::ReadRadio()
     if (g_CommTimeout)
         return fail();
     g_CommsPhase = 1;
-    // An item whose answer came without its prompt (reported by the reader)
-    // fails the read, as does a lost link; so does one that is not the
-    // item's whole reply or holds nothing the window can use, asked once
-    // more, with the item named.
     QString data;
-    const auto read = [&data](const char* command) {
-        const QString number = QString::fromLatin1(command).mid(1, 2);
-        for (int request = 1;; ++request) {
-            output(QString::fromLatin1(command));
-            bool prompted = false;
-            QStringList lines;
-            data = GetItem(QString(), &prompted, &lines);
-            if (!prompted || g_CommTimeout)
-                return false;
-            if (IdentityItemReplyUsable(number, lines))
-                return true;
-            if (request == 2) {
-                NLSMsgBox(NLSFmt(QStringLiteral("Error reading Item %0:s."),
-                                 QStringList{number == QLatin1String("00") ? QStringLiteral("0") : number}),
-                          kCritical);
-                return false;
-            }
-        }
-    };
+    const auto read = [this, &data](const char* command) { return readItem(command, data); };
     if (!read("r00\r") || !ProcessRecordZero(data))
         return fail();
     const bool newItems = newNumbering();
@@ -253,6 +231,33 @@ bool frmRadioInterrogation::ReadRadio()
     ProcessCBSerialNumber(data);
     output(QStringLiteral("^"));
     return true;
+}
+
+// An item whose answer came without its prompt fails the read with the
+// item named, as does a lost link (with the link's message); so does one
+// that is not the item's whole reply or holds nothing the window can use,
+// asked once more.
+bool frmRadioInterrogation::readItem(const char* command, QString& data)
+{
+    const QString number = QString::fromLatin1(command).mid(1, 2);
+    for (int request = 1;; ++request) {
+        output(QString::fromLatin1(command));
+        bool prompted = false;
+        QStringList lines;
+        data = GetItem(QString(), &prompted, &lines);
+        if (g_CommTimeout)
+            return false; // the link's own message
+        if (prompted && IdentityItemReplyUsable(number, lines))
+            return true;
+        // A reply without its prompt (or the radio's error reply, shown by
+        // its reader) is not asked again.
+        if (!prompted || request == 2) {
+            NLSMsgBox(NLSFmt(QStringLiteral("Error reading Item %0:s."),
+                             QStringList{number == QLatin1String("00") ? QStringLiteral("0") : number}),
+                      kCritical);
+            return false;
+        }
+    }
 }
 
 bool frmRadioInterrogation::ProcessRecordZero(const QString& itemZeroData)
@@ -362,8 +367,12 @@ bool frmRadioInterrogation::UpdateBand()
             DelayWithEvents(0.5);
             g_CommsPhase = 2;
             PutIntoProgMode();
-            output(newItems ? QStringLiteral("r40\r") : QStringLiteral("r2A\r"));
-            bandData = GetItem();
+            // The read-back confirms the band as the first reads took it.
+            if (!readItem(newItems ? "r40\r" : "r2A\r", bandData)) {
+                if (MSComm1().PortOpen())
+                    output(QStringLiteral("^"));
+                return notUpdated();
+            }
         }
         if (!g_CommTimeout && ProcessBandRecord(bandData, m_radio.productCode, m_radio.bandIndex)) {
             lblBand->setText(GetFreqBandCode(m_radio.bandIndex));

@@ -75,6 +75,9 @@ protected:
 
 private:
     bool ReadRadio();
+    // Asks for an item (command "rNN\r") and takes its reply into data;
+    // false, the item named, for a reply the window cannot use.
+    bool readItem(const char* command, QString& data);
     bool ProcessRecordZero(const QString& itemZeroData);
     void ProcessRadioSerialNumber(const QString& data);
     bool UpdateBand();

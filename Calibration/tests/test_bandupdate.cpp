@@ -129,16 +129,18 @@ TEST_F(BandUpdate, AnItemWithoutItsPromptOrAMissingBandClosesTheWindow)
         const char* name;
         Config config;
         bool emptyBand;
+        const char* shown; // the item named; null: no box
     };
-    const auto silentOn = [](const char* command) {
+    const auto faultOn = [](Fault::Kind kind, const char* command) {
         Config config;
-        config.faults = {Fault{Fault::Silence, "", command, 0}};
+        config.faults = {Fault{kind, "", command, 0}};
         return config;
     };
     const Case cases[] = {
-        {"band item unanswered", silentOn("r40"), false},
-        {"band item empty", {}, true},
-        {"serial number unanswered", silentOn("r3D"), false},
+        {"band item unanswered", faultOn(Fault::Silence, "r40"), false, "Error reading Item 40."},
+        {"band item empty", {}, true, nullptr},
+        {"serial number unanswered", faultOn(Fault::Silence, "r3D"), false, "Error reading Item 3D."},
+        {"band item without its prompt", faultOn(Fault::NoPrompt, "r40"), false, "Error reading Item 40."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -152,10 +154,7 @@ TEST_F(BandUpdate, AnItemWithoutItsPromptOrAMissingBandClosesTheWindow)
         EXPECT_FALSE(w.cmdBandUpdate->isVisibleTo(&w));
         EXPECT_FALSE(MSComm1().PortOpen());
         EXPECT_EQ(g_DataSourceText, g_StatusTexts[Status::DataFile]);
-        if (!c.emptyBand) {
-            EXPECT_TRUE(shownTexts().contains(QStringLiteral("No prompt returned. [GetItem]")))
-                << shownTexts().join('|').toStdString();
-        }
+        EXPECT_EQ(shownTexts(), c.shown ? QStringList{QString::fromLatin1(c.shown)} : QStringList{});
         sim->Stop();
     }
 }
@@ -189,6 +188,63 @@ TEST_F(BandUpdate, AReplyThatIsNotTheItemsClosesTheWindowWithTheItemNamed)
         EXPECT_EQ(shownTexts(), QStringList{QString::fromLatin1(c.shown)});
         EXPECT_EQ(Received().count(c.fault.command), 2);
         EXPECT_EQ(g_DataSourceText, g_StatusTexts[Status::DataFile]);
+        sim->Stop();
+    }
+}
+
+// The read-back that confirms the new band is checked as the window's first
+// reads are: a reply the window cannot use, given to the first asking and
+// to the second, fails the update with the item named and runs no program;
+// given once, the item is asked again and the update goes on.
+TEST_F(BandUpdate, TheReadBackIsCheckedAsTheFirstReads)
+{
+    struct Case {
+        const char* version;
+        const char* read;
+        Fault::Kind kind;
+        const char* code;
+        bool twice;
+        const char* shown; // null: the update goes on
+    };
+    const Case cases[] = {
+        {"0104", "r40", Fault::Lines, "0,0..-1", true, "Error reading Item 40."},
+        {"0104", "r40", Fault::Replace, "40000648352G3C1C3092", true, "Error reading Item 40."},
+        {"0104", "r40", Fault::Replace, "2A0006483523", true, "Error reading Item 40."},
+        {"0100", "r2A", Fault::Lines, "0,0..-1", true, "Error reading Item 2A."},
+        {"0100", "r2A", Fault::Replace, "2A000648352G3C1C30A8", true, "Error reading Item 2A."},
+        {"0104", "r40", Fault::Lines, "0,0..-1", false, nullptr},
+        {"0100", "r2A", Fault::Replace, "2A000648352G3C1C30A8", false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.version) + " " + c.code + (c.twice ? " twice" : " once"));
+        Config config;
+        // The window's read asks once; the read-back is the second asking
+        // and the asking again the third (a fault counts the askings that
+        // the faults before it left to it).
+        config.faults = {Fault{c.kind, c.code, c.read, 2}};
+        if (c.twice)
+            config.faults.push_back(Fault{c.kind, c.code, c.read, 2});
+        start("KV4720", c.version, "H6", config);
+        auto w = window("H5");
+        w->cmdBandUpdate_Click();
+        const QStringList received = Received();
+        if (c.shown) {
+            EXPECT_EQ(shownTexts(), QStringList{QString::fromLatin1(c.shown)});
+            EXPECT_EQ(received.count(QLatin1String(c.read)), 2) << received.join(' ').toStdString();
+            EXPECT_EQ(status(*w), QStringLiteral("Status: Band update failed."));
+            EXPECT_TRUE(w->cmdBandUpdate->isVisibleTo(w.get()));
+            EXPECT_FALSE(w->cmdOK->isVisibleTo(w.get()));
+            // No program run followed, and the radio leaves programming mode.
+            EXPECT_TRUE(received.filter(QRegularExpression(QStringLiteral("^w(47|2C)"))).isEmpty())
+                << received.join(' ').toStdString();
+            EXPECT_EQ(g_DataSourceText, g_StatusTexts[Status::DataFile]);
+            EXPECT_TRUE(plat::WaitUntil(
+                [&] { return sim->Commands().value(sim->Commands().size() - 1) == QLatin1String("^"); }, 2000, false));
+        } else {
+            EXPECT_GE(received.count(QLatin1String(c.read)), 2) << received.join(' ').toStdString();
+            EXPECT_EQ(w->lblBand->text(), QStringLiteral("H5"));
+            EXPECT_TRUE(w->cmdOK->isVisibleTo(w.get())) << shownTexts().join('|').toStdString();
+        }
         sim->Stop();
     }
 }

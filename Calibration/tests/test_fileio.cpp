@@ -253,6 +253,7 @@ TEST_F(FileRequests, OpenByPathLoadsOnlyAFileThatLoads)
     g_CurrentFileName.clear();
     g_CurrentFilePath.clear();
     g_RadioSerialNumber = QStringLiteral("4660");
+    const QString bandBefore = g_BandCode;
     QByteArray damaged = kvtest::ReadFile(good);
     damaged.replace(damaged.lastIndexOf("\r\n", damaged.size() - 3) + 8, 2, "ZZ");
     // A FIFO, a device and a file larger than any data file: refused with
@@ -280,6 +281,22 @@ TEST_F(FileRequests, OpenByPathLoadsOnlyAFileThatLoads)
     }));
     lines.swapItemsAt(first, first + 1);
     const QString swapped = write("swapped.v47c", lines.join('\n'));
+    // Without the identity item, the band item or both: the radio's own
+    // items, which no default stands for.
+    const auto without = [&](const char* name, std::initializer_list<const char*> starts) {
+        QByteArray kept;
+        for (const QByteArray& l : text.split('\n'))
+            if (std::none_of(starts.begin(), starts.end(), [&](const char* s) { return l.startsWith(s); }))
+                kept += l + '\n';
+        kept.chop(1);
+        return write(name, kept);
+    };
+    const QString noIdentity = without("noidentity.v47c", {"0000"});
+    const QString noBand = without("noband.v47c", {"4000"});
+    const QString neither = without("neither.v47c", {"0000", "4000"});
+    const auto missing = [](const QString& path, const char* items) {
+        return "The data file " + path + " is damaged: it does not hold the items " + items + ". Nothing was loaded.";
+    };
     const auto noRecords = [](const QString& path) {
         return "The data file " + path + " is damaged: it holds no records of a configuration. Nothing was loaded.";
     };
@@ -300,6 +317,9 @@ TEST_F(FileRequests, OpenByPathLoadsOnlyAFileThatLoads)
         {"cut in the header", cut, noRecords(cut), "KV4700 Vesko Application"},
         {"header alone", headerOnly, noRecords(headerOnly), "KV4700 Vesko Application"},
         {"header without its end", noEnd, noRecords(noEnd), "KV4700 Vesko Application"},
+        {"no identity item", noIdentity, missing(noIdentity, "0"), "KV4700 Vesko Application"},
+        {"no band item", noBand, missing(noBand, "40"), "KV4700 Vesko Application"},
+        {"neither", neither, missing(neither, "0, 40"), "KV4700 Vesko Application"},
         {"counters out of order", swapped,
          QStringLiteral("The data file %1 is damaged: line %2 is no valid record line. Nothing was loaded.")
              .arg(swapped)
@@ -320,6 +340,7 @@ TEST_F(FileRequests, OpenByPathLoadsOnlyAFileThatLoads)
         EXPECT_TRUE(g_CurrentFileName.isEmpty());
         EXPECT_TRUE(g_CurrentFilePath.isEmpty());
         EXPECT_EQ(g_RadioSerialNumber, QString("4660"));
+        EXPECT_EQ(g_BandCode, bandBefore);
     }
 }
 

@@ -407,17 +407,18 @@ TEST_F(RunWindow, FaultsFailTheRunWithTheirMessage)
 
 // An error reply in place of an item of the identification is the radio's
 // error, shown with its text, not data to be decoded; no prompt at all is
-// a radio that did not finish its answer.
+// a radio that did not finish its answer: the item it did not give is
+// named.
 TEST_F(RunWindow, AnItemRefusedOrUnfinishedSaysWhatTheRadioDid)
 {
-    const QString unfinished = "No prompt returned. [GetItem]";
     const struct {
         Fault fault;
         QStringList shown;
     } cases[] = {
         {{Fault::ErrorReply, "C04", "r40", 0}, {"Item not recognized", "Error reading Item 40."}},
         {{Fault::ErrorReply, "C04", "r3D", 0}, {"Item not recognized", "Error reading Item 3D."}},
-        {{Fault::NoPrompt, "", "r40", 0}, {unfinished, "Error reading Item 40."}},
+        {{Fault::NoPrompt, "", "r40", 0}, {"Error reading Item 40."}},
+        {{Fault::NoPrompt, "", "r3D", 0}, {"Error reading Item 3D."}},
     };
     plat::SetTimeScale(0.05);
     for (const auto& k : cases) {

@@ -220,7 +220,7 @@ TEST_F(Report, TestFrequenciesUseTheDecimalSymbol)
 // The control-board serial number and the bandwidth are the loaded data's:
 // a file of another radio, loaded after a read, leaves the serial number
 // not known and gives its own band item's bandwidth; the radio image of the
-// read keeps what the read took.
+// read keeps what the read took; a file without its band item is refused.
 TEST_F(Report, SerialNumberAndBandwidthAreThoseOfTheLoadedData)
 {
     const QString defaults = QStringLiteral(VESKO_PROGRAM_DIR "/Default.v47c");
@@ -246,7 +246,8 @@ TEST_F(Report, SerialNumberAndBandwidthAreThoseOfTheLoadedData)
     EXPECT_EQ(line(lines, serialLine), "Control Board Serial Number        : 305419896");
     EXPECT_EQ(line(lines, "Bandwidth"), "Bandwidth                          : Universal Band");
 
-    // A file without a band item: the bandwidth is not known.
+    // A file without a band item is refused: the data and what the read
+    // took stay as they were.
     QFile f(defaults);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     QStringList fileLines = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"));
@@ -257,10 +258,14 @@ TEST_F(Report, SerialNumberAndBandwidthAreThoseOfTheLoadedData)
     out.write(fileLines.join(QStringLiteral("\r\n")).toLatin1());
     out.close();
     afterARead();
-    ASSERT_TRUE(MapDataFromFile(noBand)) << shownTexts().join('|').toStdString();
+    const QStringList before = build();
+    sink().Reset();
+    EXPECT_FALSE(MapDataFromFile(noBand));
+    EXPECT_EQ(shownTexts(), QStringList{"The data file " + noBand +
+                                        " is damaged: it does not hold the items 40. Nothing was loaded."});
     lines = build();
-    EXPECT_EQ(line(lines, serialLine), "Control Board Serial Number        : Unknown");
-    EXPECT_EQ(line(lines, "Bandwidth"), "Bandwidth                          : Unknown");
+    EXPECT_EQ(line(lines, serialLine), "Control Board Serial Number        : 305419896");
+    EXPECT_EQ(line(lines, "Bandwidth"), line(before, "Bandwidth"));
 
     // The old binary form carries neither.
     const QString old = dir.filePath(QStringLiteral("old.cal"));

@@ -213,14 +213,27 @@ std::vector<int16_t> RadioHeldItems()
 
 namespace {
 
-// The items of one record that a save of the version in force writes
-// whatever the data holds (a record item without records, and the items
-// that hang on selcall, the user tone set, the short menu or the factory
-// mode, may be missing from a whole file) that the items read lack.
+// The items whose records are kept in tables that the emptying before a
+// load clears, read again from the default data: they keep File > New's
+// records until the file's own item replaces them (the channels: a
+// configuration holds at least one).
+constexpr int16_t kRecordsEveryFileHolds[] = {21, 34};
+
+// The items that a file lacks and File > New's values fill: those of one
+// record that a save of the version in force writes whatever the data
+// holds (a record item without records, and the items that hang on
+// selcall, the user tone set, the short menu or the factory mode, may be
+// missing from a whole file), and the records read again from the default
+// data.
 QList<int16_t> itemsNotHeld(const app::colDBItems& items)
 {
+    std::vector<int16_t> filled = RadioHeldItems();
+    for (const int16_t number : kRecordsEveryFileHolds)
+        if (std::find(filled.begin(), filled.end(), number) == filled.end())
+            filled.push_back(number);
+    std::sort(filled.begin(), filled.end());
     QList<int16_t> lacking;
-    for (const int16_t number : RadioHeldItems())
+    for (const int16_t number : filled)
         if (!items.Exists(QString::number(number)))
             lacking << number;
     return lacking;
@@ -601,11 +614,6 @@ bool MapFileToData(const QString& strFileName)
 }
 
 namespace {
-
-// The items every whole file holds whose records are kept in tables that
-// the emptying below clears: read again from the default data, they keep
-// their default records until the file's own item replaces them.
-constexpr int16_t kRecordsEveryFileHolds[] = {34};
 
 void readDefaultRecords(const QString& path)
 {

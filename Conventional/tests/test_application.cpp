@@ -168,14 +168,20 @@ TEST_F(Application, WorkingDatabaseFollowsTheShippedSchemaVersion)
                               "it was made again from the program's copy."));
     EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
 
-    // A copy that cannot be written is reported; there is no working path.
+    // A copy that cannot be written is reported in the user's words, in
+    // the box and in the log; there is no working path.
+    const QString cannotStart =
+        ". The program cannot start: make the folder writable or make room on the disk, and start it again.";
     ASSERT_TRUE(QFile::remove(working));
     ASSERT_TRUE(QDir().mkpath(working + "/in-the-way"));
+    QFile::remove(AppLogPath());
     EXPECT_EQ(AppGetSchema(), "");
     ASSERT_EQ(shownTexts().size(), 1);
-    EXPECT_TRUE(shownTexts()[0].startsWith("Error: 75 The working database '" + working + "' could not be written: "))
+    EXPECT_TRUE(shownTexts()[0].startsWith("The working database '" + working + "' could not be written: "))
         << shownTexts()[0].toStdString();
-    EXPECT_TRUE(shownTexts()[0].endsWith(" [Application::AppGetSchema]"));
+    EXPECT_TRUE(shownTexts()[0].endsWith(cannotStart)) << shownTexts()[0].toStdString();
+    EXPECT_FALSE(shownTexts()[0].contains("Error: 75"));
+    EXPECT_TRUE(QString::fromUtf8(kvtest::ReadFile(AppLogPath())).contains(shownTexts()[0]));
     QDir(working).removeRecursively();
 
     // A copy that meets the file-size limit says so (a start under a limit
@@ -186,9 +192,8 @@ TEST_F(Application, WorkingDatabaseFollowsTheShippedSchemaVersion)
         ASSERT_TRUE(limit.Active());
         EXPECT_EQ(AppGetSchema(), "");
     }
-    EXPECT_EQ(shownTexts(), QStringList{"Error: 75 The working database '" + working +
-                                        "' could not be written: the file-size limit is reached "
-                                        "[Application::AppGetSchema]"});
+    EXPECT_EQ(shownTexts(), QStringList{"The working database '" + working +
+                                        "' could not be written: the file-size limit is reached" + cannotStart});
     EXPECT_FALSE(QFileInfo::exists(working));
 }
 

@@ -734,6 +734,8 @@ TEST_F(AutomationClient, AStartUnderAFileSizeLimitLoadsTheDefaultsAndWorks)
 // and it works.
 TEST_F(AutomationClient, AStartWhoseWorkingDatabaseCannotStoreTheDefaultsSaysSoOnceAndEnds)
 {
+    // The log holds this start's lines alone, whatever ran before.
+    QFile::remove(app::AppLogPath());
     const QString dir = kvtest::FreshDir(QStringLiteral("startfull"));
     const QString working = plat::UserDataFolder(QStringLiteral("KV4700Mavek")) + QStringLiteral("/CNV.xdb");
     ASSERT_NE(app::UpdateWorkingDatabase(kProgramDir + QStringLiteral("/CNV.xdb"), working, app::DatabasePassword()),

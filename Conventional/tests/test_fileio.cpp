@@ -7,6 +7,7 @@
 #include "data/DataFunc.h"
 #include "file/FileIO.h"
 #include "file/FileMapping.h"
+#include "func/IdentPools.h"
 #include "QelTestSupport.h"
 #include "common/QelWarning.h"
 #include "common/RecordLines.h"
@@ -46,6 +47,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 using namespace mavek;
@@ -101,18 +103,19 @@ protected:
         return write(name, QStringLiteral("***\r\n#Programming Software: v1\r\n") + comments + QStringLiteral("\r\n###\r\n") + Info(),
                      records);
     }
-    // A data file of the default data without their channel item opened,
-    // as a configuration that holds no channel is.
+    // A configuration that holds no channel: a file opens with File > New's
+    // channel when it lacks its own, so the channels of an opened file are
+    // taken from the working database.
     void openWithoutChannels()
     {
-        QStringList records = DefaultRecords().split(QStringLiteral("\r\n"));
-        records.removeIf([](const QString& line) { return line.startsWith(QStringLiteral("15")); });
-        clsFileIO().RequestReadFile(frame.get(), dataFile(QStringLiteral("nochannel.v47p"), QStringLiteral("site north"),
-                                                          records.join(QStringLiteral("\r\n"))));
+        clsFileIO().RequestReadFile(frame.get(), dataFile(QStringLiteral("nochannel.v47p")));
         ASSERT_EQ(g_LastAction, QStringLiteral("Last Action: Opened File 'nochannel.v47p'"))
             << shownTexts().join('|').toStdString();
+        g_DB->Execute(QStringLiteral("DELETE FROM ChannelTable"));
         g_rsChannel->Requery();
         ASSERT_EQ(g_rsChannel->RecordCount(), 0);
+        g_IdentArray.fill(0);
+        InitAllIdentArrays();
         sink().Reset();
     }
     static QString itemZero(const QString& model, const QString& version)
@@ -1200,6 +1203,76 @@ TEST_F(FileRequests, NoPageOfTheReportHoldsOnlyAClosingRule)
             records << r;
     EXPECT_EQ(printed, records);
     EXPECT_EQ(printed.last(), stars);
+}
+
+// A data file without its channels (the channel item left out, or the
+// items up to 11 alone) opens with File > New's channel in the window and
+// in the automation's load alike, the warning naming every item that takes
+// File > New's value, the channel item among them; the configuration saves
+// and the two loads give the same file.
+TEST_F(FileRequests, AFileWithoutItsChannelsOpensWithFileNewsChannelByOpenAndByLoadFile)
+{
+    const QStringList records = DefaultRecords().split(QStringLiteral("\r\n"));
+    const struct {
+        const char* name;
+        std::function<bool(int item)> kept;
+        const char* items;
+    } cases[] = {
+        {"without the channel item", [](int item) { return item != 0x15; }, "21"},
+        {"items 00 to 11 alone", [](int item) { return item <= 0x11; }, "20, 21, 30, 31, 33, 34, 64, 68"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList kept;
+        for (const QString& line : records)
+            if (c.kept(line.left(2).toInt(nullptr, 16)))
+                kept << line;
+        const QString path = dataFile(QStringLiteral("partial.v47p"), QStringLiteral("partial"), kept.join("\r\n"));
+        const QString warning =
+            QStringLiteral("The file does not hold the items %1: they have their default values.").arg(c.items);
+        const auto channels = [] {
+            g_rsChannel->Requery();
+            QStringList out;
+            for (g_rsChannel->MoveFirst(); !g_rsChannel->Eof(); g_rsChannel->MoveNext())
+                out << g_rsChannel->Field(QStringLiteral("ChanID")).toString() + QLatin1Char(' ') +
+                           g_rsChannel->Field(QStringLiteral("ChanName")).toString().trimmed();
+            return out;
+        };
+
+        // File > Open, the file picked in the dialog.
+        sink().Reset();
+        DialogScript script({exttest::Do([&](QWidget* m) {
+            exttest::TypeFileName(m, QStringLiteral("partial.v47p"));
+            exttest::Confirm(m);
+        })});
+        frame->mnuOpen->trigger();
+        EXPECT_TRUE(script.Finished());
+        EXPECT_EQ(g_LastAction, QStringLiteral("Last Action: Opened File 'partial.v47p'"))
+            << shownTexts().join('|').toStdString();
+        EXPECT_EQ(shownTexts(), QStringList{warning});
+        EXPECT_EQ(channels(), QStringList{QStringLiteral("1 CHAN1")});
+        const QString openSaved = dir + QStringLiteral("/opened.v47p");
+        g_ErrorLogged = false;
+        MapDataToFile(openSaved);
+        ASSERT_FALSE(g_ErrorLogged) << g_LastError.toStdString();
+
+        // The automation's load of the same file.
+        SetStaticData(QStringLiteral("txtComments"), QStringLiteral("marked"));
+        sink().Reset();
+        g_AutomationRun = true; // the boxes answered without a window
+        const auto windowRun = qScopeGuard([] { g_AutomationRun = false; });
+        MavekTestAutomation automation;
+        EXPECT_EQ(automation.LoadFile(path), 0) << automation.ErrorCode().toStdString();
+        EXPECT_EQ(automation.ErrorCode(), warning);
+        EXPECT_EQ(channels(), QStringList{QStringLiteral("1 CHAN1")});
+        const QString loadSaved = dir + QStringLiteral("/loaded.v47p");
+        EXPECT_EQ(automation.SaveFile(loadSaved), 0) << automation.ErrorCode().toStdString();
+        const auto recordsOf = [](const QString& file) {
+            const QString text = QString::fromLatin1(kvtest::ReadFile(file));
+            return text.mid(text.indexOf(QStringLiteral("---")));
+        };
+        EXPECT_EQ(recordsOf(loadSaved), recordsOf(openSaved));
+    }
 }
 
 // A data file of few items (the identity, the channels, the band): the

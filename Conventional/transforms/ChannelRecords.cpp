@@ -2,6 +2,7 @@
 
 #include "Globals.h"
 #include "common/ChannelDivider.h"
+#include "common/StaticData.h"
 #include "data/DataFunc.h"
 #include "func/CommonFunc.h"
 #include "func/IdentPools.h"
@@ -335,6 +336,12 @@ bool ReadRecords(app::clsItem& item, const FieldTable& fields, bool skipBadIdent
     if (size <= 0)
         plat::Raise(plat::ErrNo::InvalidProcedureCall);
     anyHiddenRead = false;
+    // The item's records are the channels: those held before (File > New's
+    // under a file's items) go.
+    app::DeleteAllRows(rs);
+    for (int16_t& slot : g_IdentArray)
+        if (slot == 1)
+            slot = 0;
     std::bitset<510> read;
     for (int32_t offset = 0; offset < bytes; offset += size) {
         const int id = 256 * ByteAt(item, offset + 8, 7, 1) + ByteAt(item, offset);

@@ -32,6 +32,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <memory>
 
@@ -354,6 +355,14 @@ void refuseItemCutShort(const QString& strFileName, int16_t item)
               16);
 }
 
+// The record items that every save writes whatever the data hold (the
+// short data message presets, the preset calls, the trunked channel blocks,
+// the status labels, the network name and item 79): a network without one
+// has File > New's value for it, named in the warning after the load.
+constexpr int16_t kPresetsItem = 38;
+constexpr int16_t kChannelBlocksItem = 42;
+constexpr int16_t kRecordItemsOfFileNew[] = {kPresetsItem, 40, kChannelBlocksItem, 44, 48, 79};
+
 // Whether a data file's network holds each of its items whole: an item
 // that stops short of its length (the file cut at a line end within it) is
 // refused with the item named. The items that every network holds and that
@@ -367,10 +376,22 @@ bool itemsWhole(const QString& strFileName, app::colDBItems& items)
         refuseItemCutShort(strFileName, rule.item);
         return false;
     }
-    for (const int16_t n : RadioHeldItems())
+    std::vector<int16_t> filled = RadioHeldItems();
+    filled.insert(filled.end(), std::begin(kRecordItemsOfFileNew), std::end(kRecordItemsOfFileNew));
+    for (const int16_t n : filled)
         if (!items.Exists(QString::number(n)) && !g_itemsNotHeld.contains(n))
             g_itemsNotHeld << n;
     return true;
+}
+
+// A data file's network mapped: the records that File > New gives and the
+// network's file lacks (the items were not there to replace them).
+void putFileNewRecords(const app::colDBItems& items)
+{
+    if (!items.Exists(QString::number(kPresetsItem)))
+        PutDefaultNetworkRecords();
+    if (!items.Exists(QString::number(kChannelBlocksItem)))
+        PutDefaultChannelBlock();
 }
 
 // One network section through its transforms; identityInImage false for a
@@ -465,7 +486,11 @@ bool ReadImageFile(const QString& strFileName, bool (*mapItems)(app::colDBItems&
             return false;
         if (dataFile && !itemsWhole(strFileName, items))
             return false;
-        return mapItems(items);
+        if (!mapItems(items))
+            return false;
+        if (dataFile && !g_LoadingDefaultData)
+            putFileNewRecords(items);
+        return true;
     };
     int sections = 1;
     while (!in.AtEnd()) {

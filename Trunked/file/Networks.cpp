@@ -358,6 +358,15 @@ bool AddSystem(const QString& file)
                 for (presets.MoveFirst(); !presets.Eof(); presets.MoveNext())
                     g_DefaultNetworkPresets << presets.Field(QStringLiteral("Preset")).toString();
             }
+            g_DefaultNetworkBlock.clear();
+            plat::dao::Recordset& blocks = shared(g_rsTrunkedChannelBlocks);
+            if (blocks.RecordCount() > 0) {
+                blocks.MoveFirst();
+                for (const QString& field : blocks.Fields())
+                    if (field != QLatin1String("ID") && field != QLatin1String("ChanStart") &&
+                        field != QLatin1String("ChanStop"))
+                        g_DefaultNetworkBlock.insert(field, blocks.Field(field));
+            }
             nameAfterNetwork(rs, network);
         } else {
             // The caller reads the network's items into it (or the file is
@@ -392,6 +401,24 @@ void PutDefaultNetworkRecords()
         presets.SetField(QStringLiteral("Preset"), text);
         presets.Update();
     }
+}
+
+void PutDefaultChannelBlock()
+{
+    plat::dao::Recordset& blocks = shared(g_rsTrunkedChannelBlocks);
+    blocks.Requery();
+    if (blocks.RecordCount() > 0 || g_DefaultNetworkBlock.isEmpty())
+        return;
+    const auto network = static_cast<size_t>(g_CurrentNetwork);
+    if (network < 1 || network > static_cast<size_t>(kMaxNetworks))
+        plat::Raise(plat::ErrNo::SubscriptOutOfRange);
+    blocks.AddNew();
+    for (auto it = g_DefaultNetworkBlock.cbegin(); it != g_DefaultNetworkBlock.cend(); ++it)
+        blocks.SetField(it.key(), it.value());
+    blocks.SetField(QStringLiteral("ChanStart"), QString::number(g_LowestTrunkedChannel[network]));
+    blocks.SetField(QStringLiteral("ChanStop"), g_HighestTrunkedChannel[network]);
+    blocks.Update();
+    SetTrunkedFrequenciesInBand();
 }
 
 void DeleteSystem(int16_t network)

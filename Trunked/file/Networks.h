@@ -43,6 +43,10 @@ void NewSystem(bool silent);
 // current network's empty tables: what a network a file fills starts from,
 // as File > New gives it. Nothing for a table that holds rows.
 void PutDefaultNetworkRecords();
+// File > New's channel block into the current network when it holds none
+// (a file's network without its item 42): over the network's channel
+// range, its frequencies at the start of the band.
+void PutDefaultChannelBlock();
 // Adds a network after the last one: "<NONE>" fills it from the default
 // data file, "<DONT MAP DATA>" leaves it with its default row, any other
 // text is a data file mapped into it. Beyond the model's maximum it says so

@@ -71,6 +71,11 @@ bool ReadRadioIntoConfiguration(const QString& logHeading)
     if (g_CommTimeout || !g_CommsFinished)
         return false; // the held configuration is put back
     KeepReadConfiguration();
+    // The data are the radio's now: no file is theirs (a save proposes a
+    // name of its own), and the status says the read.
+    g_CurrentFileName.clear();
+    g_LastAction = NLSFmt(QStringLiteral("Last Action: Read Radio"));
+    UpdateStatusBar({}, {}, {}, QString());
     return true;
 }
 
@@ -158,7 +163,6 @@ void frmMDI::mnuReadRadio_Click()
             return;
         }
         RemovePageTreeTicks();
-        g_LastAction = NLSFmt(QStringLiteral("Last Action: Read Radio"));
         EndFileRead();
         g_MultiNetwork = g_NetworkCount >= 2 ? 1 : 0;
     });

@@ -713,6 +713,8 @@ TEST_F(TrunkedAutomationClient, ALoadPastTheFileSizeLimitIsUndoneAndTheNextLoadA
 // once it takes writes again the next call starts the program and it works.
 TEST_F(TrunkedAutomationClient, AStartWhoseWorkingDatabaseCannotStoreTheDefaultsSaysSoOnceAndEnds)
 {
+    // The log holds this start's lines alone, whatever ran before.
+    QFile::remove(app::AppLogPath());
     const QString working = plat::UserDataFolder(QStringLiteral("KV4700Ralun")) + QStringLiteral("/TRK.xdb");
     ASSERT_NE(app::UpdateWorkingDatabase(kProgramDir + QStringLiteral("/TRK.xdb"), working, app::DatabasePassword()),
               app::WorkingCopyOutcome::NoSchema);
@@ -1151,10 +1153,9 @@ TEST_F(TrunkedAutomationClient, DataFilesHoldingPartOfAConfigurationAreRefusedOr
               QStringLiteral("(1,) (<'The data file ") + path("item42.v47t") +
                   QStringLiteral(" is damaged: item 42 stops short of its bytes. Nothing was loaded.'>,)"));
 
-    // Cut at line ends after the identity item and before the last item
-    // every network holds (68; the one after it is written only when it
-    // holds records): between items, loaded over the default data with the
-    // items it lacked named, the last one 68 among them, and then saved;
+    // Cut at line ends after the identity item and before item 68: between
+    // items, loaded over the default data with the items it lacked named,
+    // 68 and the last, 79, among them, and then saved;
     // inside an item (but the radio's messages, item 56, which are not
     // read), refused with the item named and the data kept.
     const QList<QByteArray> recordLines = records.split('\n');
@@ -1178,7 +1179,7 @@ TEST_F(TrunkedAutomationClient, DataFilesHoldingPartOfAConfigurationAreRefusedOr
         EXPECT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(path("cut.v47t"))}), QStringLiteral("(0,)"));
         const QString code = errorCode();
         EXPECT_TRUE(code.startsWith(QLatin1String("(<'The file does not hold the items ")) &&
-                    code.endsWith(QLatin1String(" 68: they have their default values.'>,)")))
+                    code.endsWith(QLatin1String(" 68, 79: they have their default values.'>,)")))
             << code.toStdString();
         EXPECT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(path("cutsaved.v47t"))}), QStringLiteral("(0,)"))
             << errorCode().toStdString();

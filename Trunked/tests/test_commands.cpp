@@ -40,6 +40,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -1714,6 +1715,185 @@ TEST_F(Commands, TheImportCommandValidatesTheSpecificationPage)
     ASSERT_NE(specification, nullptr);
     EXPECT_EQ(specification->validates, 1);
     settle();
+}
+
+// File > New, a network added and a file without its SOS options give the
+// SOS defaults: retries 20, call time limit 120, Rx time 7, Tx time 8 and
+// Rx mute on; the page shows what the data hold once a call string is
+// typed, and a save and an open keep them.
+TEST_F(Commands, FileNewANewNetworkAndAFileWithoutSosOptionsGiveTheSosDefaults)
+{
+    settle();
+    const QStringList defaults{"20", "120", "7", "8", "1"};
+    const auto sos = [] {
+        g_rsNonGridData->Requery();
+        g_rsNonGridData->MoveFirst();
+        g_rsNonGridData->FindFirst(QStringLiteral("Network"), g_CurrentNetwork);
+        QStringList values;
+        for (const char* f : {"SOSNumberRetries", "SOSCallTimeLimit", "SOSRxTime", "SOSTxTime", "SOSRxMute"})
+            values << QString::number(g_rsNonGridData->Field(QString::fromLatin1(f)).toInt());
+        return values;
+    };
+    frame->mnuNew_Click();
+    settle();
+    EXPECT_EQ(sos(), defaults) << "File > New";
+
+    frame->mnuAddNetwork_Click();
+    ASSERT_EQ(g_NetworkCount, 2);
+    EXPECT_EQ(sos(), defaults) << "a new network";
+
+    // The page, once a call string is typed, shows the data's values.
+    SwitchToSystem(1);
+    app::PageForm* page = showPage("frmEmergencyOptions");
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(page));
+    auto* call = page->findChild<QLineEdit*>(QStringLiteral("txtEmergencyCallString"));
+    ASSERT_NE(call, nullptr);
+    kvtest::PageDriver::ClickAndTypeOver(call, QStringLiteral("999"));
+    kvtest::PageDriver::Key(Qt::Key_Tab);
+    const struct {
+        const char* edit;
+        const char* shown;
+    } shownValues[] = {
+        {"txtSOSNumberRetries", "20"}, {"txtSOSCallTimeLimit", "120"}, {"txtSOSRxTime", "7"}, {"txtSOSTxTime", "8"}};
+    for (const auto& v : shownValues) {
+        auto* edit = page->findChild<QLineEdit*>(QString::fromLatin1(v.edit));
+        ASSERT_NE(edit, nullptr) << v.edit;
+        EXPECT_TRUE(edit->isEnabled()) << v.edit;
+        EXPECT_EQ(edit->text(), QString::fromLatin1(v.shown)) << v.edit;
+    }
+    auto* mute = page->findChild<QCheckBox*>(QStringLiteral("chkSOSRxMute"));
+    ASSERT_NE(mute, nullptr);
+    EXPECT_TRUE(mute->isChecked());
+    frame->mnuValidate->trigger();
+    ASSERT_TRUE(g_FormValid) << shownTexts().join('\n').toStdString();
+    EXPECT_EQ(sos(), defaults) << "the page kept them";
+
+    // A file without its item 53 (the shipped data's network otherwise).
+    const QString dir = kvtest::FreshDir("sos");
+    const QByteArray shipped = kvtest::ReadFile(folder + "/Default.v47t");
+    QByteArray partial;
+    for (const QByteArray& line : shipped.split('\n'))
+        if (!line.startsWith("35"))
+            partial += line + '\n';
+    partial.chop(1);
+    const QString path = dir + "/nosos.v47t";
+    ASSERT_TRUE(kvtest::WriteFile(path, partial));
+    {
+        exttest::DialogScript script({choose(path)});
+        frame->mnuOpen_Click();
+        settle();
+    }
+    EXPECT_EQ(g_NetworkCount, 1);
+    EXPECT_EQ(sos(), defaults) << "a file without them";
+    // Saved without a call string and opened again, they stay.
+    ASSERT_TRUE(SaveAllNetworks(dir + "/again.v47t"));
+    {
+        exttest::DialogScript script({choose(dir + "/again.v47t")});
+        frame->mnuOpen_Click();
+        settle();
+    }
+    EXPECT_EQ(sos(), defaults) << "saved and opened again";
+}
+
+// The shipped default file without the lines of one record item that every
+// save writes (the presets, the preset calls, the channel blocks, the status
+// labels, the network name, item 79): the window's Open and the
+// automation's LoadFile alike take it with the warning naming the item, and
+// the network holds File > New's records, its save File > New's.
+TEST_F(Commands, AFileWithoutARecordItemOpensWithFileNewsRecordsByOpenAndByLoadFile)
+{
+    settle();
+    const QString dir = kvtest::FreshDir("records");
+    const auto records = [](const QString& path) {
+        const QByteArray text = kvtest::ReadFile(path);
+        return text.mid(text.indexOf("---\r\n"));
+    };
+    frame->mnuNew_Click();
+    settle();
+    ASSERT_TRUE(SaveAllNetworks(dir + "/new.v47t"));
+    const QByteArray fileNew = records(dir + "/new.v47t");
+    const QByteArray shipped = kvtest::ReadFile(folder + "/Default.v47t");
+    for (const int item : {38, 40, 42, 44, 48, 79}) {
+        SCOPED_TRACE(item);
+        const QByteArray hex = QByteArray::number(item, 16).toUpper();
+        QByteArray partial;
+        for (const QByteArray& line : shipped.split('\n'))
+            if (!line.startsWith(hex))
+                partial += line + '\n';
+        partial.chop(1);
+        ASSERT_NE(partial.size(), shipped.size()) << "the shipped file holds the item";
+        const QString path = dir + "/partial.v47t";
+        ASSERT_TRUE(kvtest::WriteFile(path, partial));
+        const QString warning =
+            QStringLiteral("The file does not hold the items %1: they have their default values.").arg(item);
+
+        sink().Reset();
+        {
+            exttest::DialogScript script({choose(path)});
+            frame->mnuOpen_Click();
+            ASSERT_TRUE(script.Finished());
+        }
+        settle();
+        EXPECT_EQ(shownTexts(), QStringList{warning});
+        EXPECT_EQ(g_LastAction, "Last Action: Opened File 'partial.v47t'");
+        ASSERT_TRUE(SaveAllNetworks(dir + "/opened.v47t"));
+        EXPECT_EQ(records(dir + "/opened.v47t"), fileNew);
+
+        frame->mnuNew_Click();
+        settle();
+        sink().Reset();
+        RalunTestAutomation automation;
+        EXPECT_EQ(automation.LoadFile(path), 0);
+        EXPECT_EQ(automation.ErrorCode(), warning);
+        ASSERT_TRUE(SaveAllNetworks(dir + "/loaded.v47t"));
+        EXPECT_EQ(records(dir + "/loaded.v47t"), fileNew);
+    }
+}
+
+// A read of the radio, by the menu or by the automation, over a file that
+// was opened: the status says the read, and Save All Networks proposes a
+// name of the radio's own, not the file opened before.
+TEST_F(Commands, AReadSaysTheReadAndItsSaveProposesNoFileOpenedBefore)
+{
+    settle();
+    programTheRadio();
+    const QString dir = kvtest::FreshDir("readover");
+    app::AppSaveUserSetting(3, "DataDirectory", dir);
+    const QString opened = networksFile(dir, 1);
+    for (const bool byAutomation : {false, true}) {
+        SCOPED_TRACE(byAutomation ? "automation" : "menu");
+        {
+            exttest::DialogScript script({choose(opened)});
+            frame->mnuOpen_Click();
+            ASSERT_TRUE(script.Finished());
+        }
+        settle();
+        ASSERT_EQ(g_LastAction, "Last Action: Opened File 'networks1.v47t'") << shownTexts().join('\n').toStdString();
+        sink().Reset();
+        if (byAutomation) {
+            RalunTestAutomation automation;
+            ASSERT_EQ(automation.Read(), 0) << automation.ErrorCode().toStdString();
+        } else {
+            readTheRadio();
+        }
+        settle();
+        EXPECT_EQ(g_LastAction, "Last Action: Read Radio");
+        const QStringList panels = statusTexts();
+        EXPECT_TRUE(std::any_of(panels.begin(), panels.end(),
+                                [](const QString& p) { return p.trimmed() == "Last Action: Read Radio"; }))
+            << panels.join('|').toStdString();
+        QString proposed;
+        exttest::DialogScript script({exttest::Do([&](QWidget* m) {
+                                          if (auto* name = m->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                                              proposed = name->text();
+                                      }),
+                                      exttest::Reject()});
+        frame->mnuSaveAll_Click();
+        EXPECT_TRUE(script.Finished());
+        EXPECT_TRUE(proposed.startsWith("KV4700-") && proposed.endsWith(".v47t")) << proposed.toStdString();
+        settle();
+    }
 }
 
 } // namespace

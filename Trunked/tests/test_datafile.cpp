@@ -15,6 +15,7 @@
 #include "file/RunServices.h"
 #include "platform/System.h"
 #include "transforms/Transforms.h"
+#include "validation/FinalReadValidation.h"
 #include "validation/Numbering.h"
 #include "func/LinkState.h"
 
@@ -22,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <set>
@@ -766,5 +768,104 @@ TEST_F(DataFile, AFileThatOpensCanBeSavedAgain)
             EXPECT_TRUE(SaveAllNetworks(dir + "/saved.v47t")) << shownTexts().join('\n').toStdString();
             EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
         }
+    }
+}
+
+// Whatever byte value a field of a channel block holds, the block reads
+// (with the read's last checks) as channel blocks the save builds, and
+// what it builds reads again to the same blocks; or the read refuses it
+// with its message: every value 00 to FF at every byte of the shipped
+// file's block.
+TEST_F(DataFile, EveryByteValueOfAChannelBlockReadsAsWhatSavesAndReadsAgain)
+{
+    const QStringList shipped = linesOf(kvtest::ReadFile(QStringLiteral(RALUN_PROGRAM_DIR "/Default.v47t")));
+    const auto line = std::find_if(shipped.begin(), shipped.end(), [](const QString& l) { return l.startsWith("2A00"); });
+    ASSERT_NE(line, shipped.end());
+    const int bytes = line->mid(4, 2).toInt(nullptr, 16);
+    ASSERT_EQ(bytes, 19) << "one block of the data file's layout";
+    const QString original = line->mid(6, 2 * bytes);
+    // The read's last checks reopen the record sets: each use takes the
+    // current one.
+    const auto blocks = [] {
+        plat::dao::Recordset& rs = *g_rsTrunkedChannelBlocks;
+        QStringList rows;
+        rs.Requery();
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+            QStringList row;
+            for (const char* f : {"ChanStart", "ChanStop", "Spacing", "RxFreq", "TxFreq", "TxDev", "PowerLevel",
+                                  "CTCSSRx", "CTCSSTx"})
+                row << rs.Field(QString::fromLatin1(f)).toString();
+            rows << row.join(' ');
+        }
+        return rows;
+    };
+    const auto read = [&](const QString& text) {
+        DeleteDatabaseTables(false, false, false, 1);
+        g_rsTrunkedChannelBlocks->Requery();
+        app::clsItem item;
+        item.InitialiseItem(42);
+        item.setStrItem(text);
+        return FindTransform(42)(item, false) && FinalReadValidation();
+    };
+    for (int position = 0; position < bytes; ++position) {
+        int taken = 0; // the shipped value among them
+        for (int value = 0; value < 256; ++value) {
+            const QString byte = QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper();
+            SCOPED_TRACE(QStringLiteral("byte %1 = %2").arg(position).arg(byte).toStdString());
+            QString text = original;
+            text.replace(2 * position, 2, byte);
+            sink().Reset();
+            if (!read(text)) {
+                EXPECT_FALSE(shownTexts().isEmpty()) << "a refusal says why";
+                continue;
+            }
+            ++taken;
+            const QStringList first = blocks();
+            sink().Reset();
+            app::clsItem built;
+            built.InitialiseItem(42);
+            g_DynamicBytes = 0;
+            ASSERT_TRUE(FindTransform(42)(built, true)) << first.join('\n').toStdString();
+            EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
+            ASSERT_TRUE(read(built.strItem())) << built.strItem().toStdString() << "\n"
+                                               << shownTexts().join('\n').toStdString();
+            EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
+            EXPECT_EQ(blocks(), first) << built.strItem().toStdString();
+        }
+        EXPECT_GT(taken, 0) << position;
+    }
+}
+
+// The program's own three-network file with the first line of network 1's
+// channel blocks filled with one byte value: the open refuses it with its
+// message, or what it takes saves and opens again.
+TEST_F(DataFile, AChannelBlockLineFilledWithOneValueOpensAsWhatSavesOrIsRefused)
+{
+    g_AppVersion = app::AppGetVersionString();
+    ASSERT_TRUE(AddSystem(QStringLiteral("<NONE>")));
+    ASSERT_TRUE(AddSystem(QStringLiteral("<NONE>")));
+    const QString own = dir + "/three.v47t";
+    ASSERT_TRUE(SaveAllNetworks(own));
+    const QStringList lines = linesOf(kvtest::ReadFile(own));
+    const auto first = std::find_if(lines.begin(), lines.end(), [](const QString& l) { return l.startsWith("2A00"); });
+    ASSERT_NE(first, lines.end());
+    const qsizetype at = first - lines.begin();
+    for (const char* fill : {"1F", "1D", "3F", "00", "FF"}) {
+        SCOPED_TRACE(fill);
+        QStringList filled = lines;
+        const QString record = lines[at].left(6) + QString(fill).repeated(lines[at].mid(4, 2).toInt(nullptr, 16));
+        filled[at] = record + GenerateCheckSum(record);
+        const QString path = writeFile("filled.v47t", filled);
+        sink().Reset();
+        if (!ReadIntoDefaultNetwork(path, false)) {
+            EXPECT_FALSE(shownTexts().isEmpty()) << "a refusal says why";
+            continue;
+        }
+        EXPECT_EQ(g_NetworkCount, 3);
+        sink().Reset();
+        ASSERT_TRUE(SaveAllNetworks(dir + "/saved.v47t")) << shownTexts().join('\n').toStdString();
+        EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
+        EXPECT_TRUE(ReadIntoDefaultNetwork(dir + "/saved.v47t", false)) << shownTexts().join('\n').toStdString();
+        EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
     }
 }

@@ -103,7 +103,9 @@ TEST_F(Networks, ADataFolderThatCannotBeWrittenIsNamedAsTheReasonTheStartStops)
         ASSERT_EQ(shownTexts().size(), 2) << shownTexts().join('\n').toStdString();
         EXPECT_TRUE(shownTexts()[0].contains("could not be written: the folder '" + folder + "' cannot be written"))
             << shownTexts()[0].toStdString();
-        EXPECT_TRUE(shownTexts()[0].endsWith("[Application::AppGetSchema]"));
+        EXPECT_TRUE(shownTexts()[0].endsWith(". The program cannot start: make the folder writable or make room on "
+                                             "the disk, and start it again."))
+            << shownTexts()[0].toStdString();
         EXPECT_TRUE(shownTexts()[1].startsWith("The data folder " + folder + " cannot be written"))
             << shownTexts()[1].toStdString();
         EXPECT_FALSE(shownTexts()[1].contains("Cannot find the default database"));

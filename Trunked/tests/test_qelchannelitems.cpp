@@ -232,17 +232,19 @@ TEST_F(QelChannels, ChannelBlocksBothWays)
 {
     struct Case {
         int16_t band;
+        const char* code; // the band's code, as the band item gives it with its index
         const char *spacing, *rx, *tx, *power;
         const char* bytes; // bytes 0 to 12
     };
     const Case cases[] = {
-        {8, "12.5", "851.0125", "806.0125", "3", "0001F7B2F7C20201F72313E202"},
-        {2, "7.5", "150.0075", "155.0025", "2", "0001647979180" "10E06237531" "81"},
-        {1, "25", "72.5", "72.5", "1", "01913AB02D500400C5102D5004"},
+        {8, "K6", "12.5", "851.0125", "806.0125", "3", "0001F7B2F7C20201F72313E202"},
+        {2, "B1", "7.5", "150.0075", "155.0025", "2", "0001647979180" "10E06237531" "81"},
+        {1, "A4", "25", "72.5", "72.5", "1", "01913AB02D500400C5102D5004"},
     };
     for (const Case& c : cases) {
         emptyTables();
         g_BandIndex = c.band;
+        g_BandCode = QString::fromLatin1(c.code);
         addBlock({{"ChanStart", c.band == 1 ? "401" : "1"}, {"Spacing", c.spacing}, {"RxFreq", c.rx},
                   {"TxFreq", c.tx}, {"PowerLevel", c.power}, {"TxDev", c.band == 1 ? "0" : "3"}});
         g_DynamicBytes = 0;
@@ -252,7 +254,7 @@ TEST_F(QelChannels, ChannelBlocksBothWays)
         EXPECT_EQ(hex.mid(26), "7F00007F") << c.rx;
         EXPECT_EQ(g_DynamicBytes, 17);
         emptyTables();
-        ASSERT_TRUE(read(42, hex));
+        ASSERT_TRUE(read(42, hex)) << c.rx << " " << shownTexts().join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(rowsOf("TrunkedChannelblocks", "ChanStart, ChanStop, Spacing, RxFreq, TxFreq, PowerLevel"),
                   QStringList{QStringLiteral("%1|1023|%2|%3|%4|%5")
                                   .arg(c.band == 1 ? "401" : "1", c.spacing, c.rx, c.tx, c.power)});

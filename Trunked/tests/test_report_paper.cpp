@@ -273,7 +273,7 @@ TEST_F(ReportPaper, TheWholeDefaultReportMatchesTheGoldenReport)
 TEST_F(ReportPaper, AToneRecordOfNoIndicatorIsLeftOutAndTheReportPrints)
 {
     QByteArray text = kvtest::ReadFile(folder + "/Default.v47t");
-    const QByteArray before = "\r\n35000400000000C7\r\n";
+    const QByteArray before = "\r\n35000414788708AC\r\n";
     ASSERT_TRUE(text.contains(before)) << "item 53 of the shipped file";
     ASSERT_FALSE(text.contains("\r\n37")) << "the shipped file holds no tone levels";
     // Item 55: tone 0 (minimum 0, maximum 8), then tone 6 (1, 8).

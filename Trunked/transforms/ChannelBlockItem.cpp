@@ -12,6 +12,7 @@
 #include "transforms/Transforms.h"
 #include "func/LinkState.h"
 #include "transforms/QelKit.h"
+#include "validation/FinalReadValidation.h"
 
 #include <cmath>
 
@@ -264,6 +265,15 @@ bool readBlocks(const app::clsItem& item, Form form)
                   64);
         return false;
     }
+    // Outside factory mode the read's last check would set a block outside
+    // the band to 0, a frequency no block may hold: such a block ends the
+    // read with the validator's message. The default data take the band's
+    // frequencies after they are read.
+    if (g_FactoryMode || g_LoadingDefaultData)
+        return true;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+        if (!TrunkedBlockFrequenciesInBand(rs))
+            return false;
     return true;
 }
 

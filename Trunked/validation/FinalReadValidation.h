@@ -9,6 +9,8 @@
 // what it became; the validators run without their messages (the one
 // exception is named below).
 
+#include "platform/Dao.h"
+
 namespace ralun {
 
 // Visits the networks 1 to g_NetworkCount in order, each made current, runs
@@ -39,6 +41,11 @@ void CheckReadFleetStructure();
 // frequency that fails becomes 0. The trunked blocks' start frequencies are
 // the one check that shows the frequency validator's own message.
 void CheckReadTrunkedChannelBlocks();
+// The rule of that check for the current row of a trunked channel block
+// record set, the validator's message shown for a frequency it refuses:
+// the item's reader refuses a block it would repair to a 0 that no block
+// may hold.
+bool TrunkedBlockFrequenciesInBand(const plat::dao::Recordset& rs);
 void CheckReadConventionalChannels();
 
 } // namespace ralun

@@ -166,16 +166,21 @@ bool frequencyValid(const QString& megahertz, int32_t kind, bool allowZero, bool
 }
 
 // The start frequency of a block and the top of the block (the start plus
-// the room its channels take) in MHz, from the row's current values.
+// the room its channels take) in MHz, from the row's current values; the
+// validator's message for the start, for the top too when asked.
+bool blockFrequencyInBand(const plat::dao::Recordset& rs, const QString& start, int32_t kind, bool topMessage)
+{
+    if (!frequencyValid(start, kind, false, true))
+        return false;
+    const double channels = NumberOf(TextOf(rs, "ChanStop")) - NumberOf(TextOf(rs, "ChanStart")) + 1;
+    const double top = (NumberOf(start) * 1000000 + NumberOf(TextOf(rs, "Spacing")) * 1000 * channels) / 1000000;
+    return frequencyValid(QString::number(top, 'g', 15), kind, false, topMessage);
+}
+
 void checkBlockFrequency(plat::dao::Recordset& rs, const char* field, const char* label, int32_t kind)
 {
-    checkFrequency(rs, field, label, [&](const QString& start) {
-        if (!frequencyValid(start, kind, false, true))
-            return false;
-        const double channels = NumberOf(TextOf(rs, "ChanStop")) - NumberOf(TextOf(rs, "ChanStart")) + 1;
-        const double top = (NumberOf(start) * 1000000 + NumberOf(TextOf(rs, "Spacing")) * 1000 * channels) / 1000000;
-        return frequencyValid(QString::number(top, 'g', 15), kind, false, false);
-    });
+    checkFrequency(rs, field, label,
+                   [&](const QString& start) { return blockFrequencyInBand(rs, start, kind, false); });
 }
 
 } // namespace
@@ -261,6 +266,12 @@ void CheckReadTrunkedChannelBlocks()
         checkBlockFrequency(rs, "RxFreq", "Trunked Channel Rx Frequency", kTrunkedRxFrequency);
         checkBlockFrequency(rs, "TxFreq", "Trunked Channel Tx Frequency", kTrunkedTxFrequency);
     }
+}
+
+bool TrunkedBlockFrequenciesInBand(const plat::dao::Recordset& rs)
+{
+    return blockFrequencyInBand(rs, TextOf(rs, "RxFreq"), kTrunkedRxFrequency, true) &&
+           blockFrequencyInBand(rs, TextOf(rs, "TxFreq"), kTrunkedTxFrequency, true);
 }
 
 void CheckReadConventionalChannels()

@@ -10,8 +10,9 @@
 //
 // The default configuration: a KV4740 (model 19) in band H5 (400-470 MHz),
 // record-format version "0205", customer mode, one network with the default
-// row and one trunked channel block at the start of the band, no comment
-// and no information block.
+// row (its emergency call string "NONE", as a read gives it, so that its
+// SOS options are written) and one trunked channel block at the start of
+// the band, no comment and no information block.
 //
 // Nothing of the user's environment takes part (the sandbox of mkdefault),
 // and every message box the run would show is printed and fails the run.
@@ -77,8 +78,16 @@ bool BuildDefaultNetwork()
     g_CurrentNetwork = 0;
     g_NetworkCount = 0;
     AddSystem(QStringLiteral("<DONT MAP DATA>"));
-    if (g_NetworkCount != 1 || !g_rsTrunkedChannelBlocks)
+    if (g_NetworkCount != 1 || !g_rsTrunkedChannelBlocks || !g_rsNonGridData)
         return false;
+    // The network without an emergency call string as every read gives it
+    // ("NONE"): its SOS options, the row's defaults, are written as they
+    // are, and File > New reads them back.
+    plat::dao::Recordset& network = *g_rsNonGridData;
+    network.MoveFirst();
+    network.Edit();
+    network.SetField(QStringLiteral("EmergencyCallString"), NLSFmt(QStringLiteral("NONE")));
+    network.Update();
     plat::dao::Recordset& blocks = *g_rsTrunkedChannelBlocks;
     blocks.AddNew();
     for (const BlockField& f : kFirstBlock)
