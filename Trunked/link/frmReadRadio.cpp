@@ -15,7 +15,6 @@
 #include "func/LinkState.h"
 #include "link/RadioIdentity.h"
 #include "file/RunServices.h"
-#include "data/ItemSizes.h"
 #include "platform/Dictionary.h"
 #include "platform/Error.h"
 #include "platform/Wait.h"
@@ -434,16 +433,14 @@ bool frmReadRadio::readOneItem(const QString& item)
     // also before the item's prompt, ends the read (the item would be
     // mapped cut short), and so does a failure of the port or an item
     // without its records or bytes.
-    // Every network's item of one record holds all of its bytes, the
-    // channel blocks (42) whole records.
+    // Each reply is the item by the table of the items' shapes, as the
+    // data-file reader takes it; the identity item is the radio's own
+    // record, in one of its forms (the identification judged it).
     const auto number = static_cast<int16_t>(item.toInt(nullptr, 16));
     const bool held = std::find(m_heldItems.begin(), m_heldItems.end(), number) != m_heldItems.end();
-    app::ItemReplyShape shape;
-    shape.item = number;
-    shape.counter = app::kCounterToFF;
-    shape.fixedSize = held ? Services().fixedItemSize(number) : 0;
-    if (number == 42)
-        shape.recordSize = RalunItemSize(number).recordSize;
+    const app::ItemReplyShape shape =
+        app::ItemReplyShapeOf(number, app::kCounterToFF, held, held ? Services().fixedItemSize(number) : 0,
+                              number == 0 ? std::vector<app::WholeItemRule>{} : Services().itemShapes());
     // The item's lines go to the image in one write.
     QByteArray lines;
     const bool read = app::ReadListedItem(
