@@ -162,10 +162,11 @@ int16_t FirstCutQelItem(const colDBItems& items, std::initializer_list<int16_t> 
                 return number;
             continue;
         }
-        // An item that holds what it holds has no length to reach.
-        if (bytes == 0 || size <= 0 || std::find(varying.begin(), varying.end(), number) != varying.end())
-            continue;
+        // An item that holds what it holds has no length to reach; a table
+        // may hold no record.
         const bool table = record > 0 && record < size;
+        if ((table && bytes == 0) || size <= 0 || std::find(varying.begin(), varying.end(), number) != varying.end())
+            continue;
         if (table ? bytes % record != 0 : bytes < size)
             return number;
     }

@@ -531,19 +531,20 @@ bool recordsLoadable(const QString& strFileName, bool wholeConfiguration)
 // version 101 the networks and the volume limits).
 constexpr int16_t kRecordTables[] = {21, 22, 29, 35, 36, 37, 38, 40, 42};
 
-// How the items of a data file show that they are whole, by the sizes and
-// layouts of the version in force (the QEL import judges its items by
-// their sizes and the layouts that the QEL file shares): the items of one record that the writer
-// builds on zeros every byte of their size, the tables of records whole
-// records, the radio's messages, its menu and its short menu their own
-// layout. The address book, the DTMF presets, the selcall systems and the
-// emergency settings hold records of their own lengths that nothing in
-// them counts.
+// How the items show that they are whole, by the sizes and layouts of the
+// version in force (the QEL import judges its items by their sizes and the
+// layouts that the QEL file shares): the identity of a data file and the
+// items of one record every byte of
+// their size (those the writer builds on zeros, and every other item of
+// one record the size table knows), the tables of records whole records,
+// the radio's messages, its menu and its short menu their own layout. The
+// address book, the DTMF presets, the selcall systems and the emergency
+// settings hold records of their own lengths that nothing in them counts.
 std::vector<app::WholeItemRule> ItemShapes()
 {
     using app::ItemWhole;
     const int version = DatabaseVersionNumber();
-    std::vector<app::WholeItemRule> rules;
+    std::vector<app::WholeItemRule> rules{{0, ItemWhole::Size}};
     for (const SetUpItem& s : kSetUp) {
         const bool oneRecord = s.zero == ZeroRecord::Yes || (s.zero == ZeroRecord::Below101 && version < 101);
         if (s.item != 0 && version >= s.fromVersion && oneRecord && FixedItemSize(s.item) > 0)
@@ -556,6 +557,10 @@ std::vector<app::WholeItemRule> ItemShapes()
     // The QEL file's menus have the layouts of the program's own.
     rules.push_back({31, ItemWhole::Layout, UserMenuWhole, 0});
     rules.push_back({32, ItemWhole::Layout, ShortMenuWhole, 0});
+    constexpr int16_t kLastItem = 127;
+    for (int16_t n = 1; n <= kLastItem; ++n)
+        if (FixedItemSize(n) > 0 && !app::FindItemRule(rules, n))
+            rules.push_back({n, ItemWhole::Size});
     return rules;
 }
 

@@ -304,9 +304,11 @@ void frmReadRadio::end(app::RunStep how, const ConfigurationIdentity& identityBe
 app::ItemReplyShape frmReadRadio::ReplyShape(int16_t number, const std::vector<int16_t>& heldItems)
 {
     // Each reply is the item by the table of the items' shapes, as the
-    // data-file reader takes it.
+    // data-file reader takes it; the identity item is the radio's own
+    // record, in one of its forms (the identification judged it).
     const bool held = std::find(heldItems.begin(), heldItems.end(), number) != heldItems.end();
-    return app::ItemReplyShapeOf(number, app::kCounterTo7F, held, held ? FixedItemSize(number) : 0, ItemShapes());
+    return app::ItemReplyShapeOf(number, app::kCounterTo7F, held, held ? FixedItemSize(number) : 0,
+                                 number == 0 ? std::vector<app::WholeItemRule>{} : ItemShapes());
 }
 
 bool frmReadRadio::DynamicMemoryFits()

@@ -146,6 +146,9 @@ TEST_F(Automation, AnItemAByteShortOrCutInADataOrQelFileGivesOneAndKeepsTheData)
     std::vector<kvtest::CutInsideItem> qelDamage = kvtest::CutsInsideItems(qelLines);
     const std::vector<kvtest::CutInsideItem> qelShort = kvtest::LastLinesAByteShort(qelLines);
     qelDamage.insert(qelDamage.end(), qelShort.begin(), qelShort.end());
+    // The QEL import reads no radio messages (item 30; the program keeps
+    // its own), and the QEL identity holds what it holds.
+    std::erase_if(qelDamage, [](const kvtest::CutInsideItem& d) { return d.item == 0 || d.item == 30; });
     const struct {
         const char* name;
         std::vector<kvtest::CutInsideItem> damaged;
@@ -158,7 +161,7 @@ TEST_F(Automation, AnItemAByteShortOrCutInADataOrQelFileGivesOneAndKeepsTheData)
     const QByteArray before = kvtest::ReadFile(dir + QStringLiteral("/before.v47p"));
     for (const auto& f : files) {
         SCOPED_TRACE(f.name);
-        ASSERT_GE(f.damaged.size(), 30u);
+        ASSERT_GE(f.damaged.size(), 20u);
         const QString path = dir + QLatin1Char('/') + QString::fromLatin1(f.name);
         for (const kvtest::CutInsideItem& d : f.damaged) {
             SCOPED_TRACE(QStringLiteral("item %1, %2 lines").arg(d.item).arg(d.kept).toStdString());
@@ -175,7 +178,8 @@ TEST_F(Automation, AnItemAByteShortOrCutInADataOrQelFileGivesOneAndKeepsTheData)
     EXPECT_EQ(kvtest::ReadFile(dir + QStringLiteral("/after.v47p")), before);
 }
 
-// The items a read asked for, in order: those after the list (hex).
+// The items a read asked for, in order: those after the list (hex), but
+// the identity, the radio's own record, judged as the identity.
 QStringList itemsAsked(const QStringList& commands)
 {
     QStringList asked;
@@ -183,13 +187,23 @@ QStringList itemsAsked(const QStringList& commands)
     for (qsizetype i = from + 1; from >= 0 && i < commands.size(); ++i)
         if (commands[i].size() == 3 && commands[i].startsWith(QLatin1Char('r')))
             asked << commands[i].mid(1);
+    asked.removeAll(QStringLiteral("00"));
     return asked;
+}
+
+// How often the item is asked for before the list (the identification
+// reads the band item first).
+int readsBeforeTheList(const QStringList& commands, const QString& item)
+{
+    const qsizetype list = commands.indexOf(QStringLiteral("l"));
+    return static_cast<int>(commands.mid(0, list).count(QLatin1Char('r') + item));
 }
 
 // Every item a read asks for, its reply damaged on its way (another item's,
 // a line repeated, two swapped, the last one dropped, a line added, the last
-// one a byte short): each time it comes, Read gives 99 with "Error reading
-// Item NN." and the data held stay; when the damage comes once, the item is
+// one a byte short): each time it comes to the item's read (and to the read
+// asked again), Read gives 99 with "Error reading Item NN." and the data
+// held stay; when the damage comes once, the item is
 // asked again and the read is the healthy one.
 TEST_F(Automation, EveryItemReplyOfAnotherShapeGives99OrIsAskedAgain)
 {
@@ -212,7 +226,8 @@ TEST_F(Automation, EveryItemReplyOfAnotherShapeGives99OrIsAskedAgain)
     mavektest::SimulatedRadio radio;
     radio.StartFromFile({}, seed);
     ASSERT_EQ(object.Read(), 0) << object.ErrorCode().toStdString();
-    const QStringList asked = itemsAsked(radio.sim->Commands());
+    const QStringList healthyCommands = radio.sim->Commands();
+    const QStringList asked = itemsAsked(healthyCommands);
     ASSERT_GE(asked.size(), 20) << radio.sim->Commands().join(QLatin1Char(' ')).toStdString();
     std::map<QString, int> lines;
     for (const QString& item : asked) {
@@ -237,23 +252,28 @@ TEST_F(Automation, EveryItemReplyOfAnotherShapeGives99OrIsAskedAgain)
             if (lines[asked[i]] < d.fewestLines)
                 continue;
             SCOPED_TRACE(asked[i].toStdString());
+            // The item's read and its read again (the first fault counts
+            // the reads the second one takes).
+            const int before = readsBeforeTheList(healthyCommands, asked[i]);
             radiosim::Config always;
-            always.faults = {fault(i, 0)};
-            once.faults.push_back(fault(i, 1));
+            always.faults = {fault(i, before + 2), fault(i, before + 1)};
+            once.faults.push_back(fault(i, before + 1));
             radio.StartFromFile(always, seed);
             EXPECT_EQ(object.Read(), 99);
             EXPECT_EQ(object.ErrorCode(), QStringLiteral("Error reading Item %1.").arg(asked[i]));
             EXPECT_TRUE(marked());
-            ASSERT_EQ(object.SaveFile(dir + QStringLiteral("/after.v47p")), 0);
-            EXPECT_EQ(kvtest::ReadFile(dir + QStringLiteral("/after.v47p")), before);
             radio.Stop();
         }
+        // A read that changed the data held would have left them changed
+        // for the reads after it.
+        ASSERT_EQ(object.SaveFile(dir + QStringLiteral("/after.v47p")), 0);
+        EXPECT_EQ(kvtest::ReadFile(dir + QStringLiteral("/after.v47p")), before);
         radio.StartFromFile(once, seed);
         EXPECT_EQ(object.Read(), 0) << object.ErrorCode().toStdString();
         ASSERT_EQ(object.SaveFile(dir + QStringLiteral("/again.v47p")), 0);
         EXPECT_EQ(kvtest::ReadFile(dir + QStringLiteral("/again.v47p")), healthy);
         for (const Fault& f : once.faults)
-            EXPECT_EQ(radio.sim->Commands().count(f.command), 2) << f.command.toStdString();
+            EXPECT_EQ(radio.sim->Commands().count(f.command), f.occurrence + 1) << f.command.toStdString();
         radio.Stop();
     }
 }

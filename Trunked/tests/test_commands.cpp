@@ -421,7 +421,8 @@ TEST_F(Commands, AFailedReadThenASaveGiveTheFileThatWasLoaded)
 
 // Every item a read asks for, its reply damaged on its way (another item's,
 // a line repeated, two swapped, the last one dropped, a line added, the last
-// one a byte short): each time it comes, the automation's Read gives 99 with
+// one a byte short): each time it comes to the item's read (and to the read
+// asked again), the automation's Read gives 99 with
 // "Error reading Item NN." and the data held stay as they were; when the
 // damage comes once, the item is asked again and the read is the healthy
 // one.
@@ -455,9 +456,12 @@ TEST_F(Commands, EveryItemReplyOfAnotherShapeFailsTheReadOrIsAskedAgain)
             if (lines[item] < d.fewestLines || sim->Item(item.toInt(nullptr, 16)).isEmpty())
                 continue;
             SCOPED_TRACE(item.toStdString());
+            // The item's read and its read again (the first fault counts
+            // the reads the second one takes).
+            const int before = readsBeforeTheList(healthyCommands, item);
             radiosim::Config always;
-            always.faults = {replyFault(d, asked, i, 0)};
-            once.faults.push_back(replyFault(d, asked, i, readsBeforeTheList(healthyCommands, item) + 1));
+            always.faults = {replyFault(d, asked, i, before + 2), replyFault(d, asked, i, before + 1)};
+            once.faults.push_back(replyFault(d, asked, i, before + 1));
             StartDefaultRadio(always);
             EXPECT_EQ(automation.Read(), 99);
             EXPECT_EQ(automation.ErrorCode(), "Error reading Item " + item + ".");
@@ -1826,10 +1830,15 @@ TEST_F(QelImportCommand, AnItemCutOrAByteShortInADataOrQelFileIsRefusedAndTheNet
         const std::vector<kvtest::CutInsideItem> shortened = kvtest::LastLinesAByteShort(lines);
         ASSERT_GE(shortened.size(), 60u);
         damaged.insert(damaged.end(), shortened.begin(), shortened.end());
-        // The radio's messages of the program's own file are never read:
-        // the program writes its own.
-        if (QString::fromLatin1(name).endsWith(".v47t"))
-            std::erase_if(damaged, [](const kvtest::CutInsideItem& d) { return d.item == 56; });
+        // The radio's messages are never read: the program writes its own.
+        // In a QEL file the identity holds what it holds (the versions
+        // alone, or the database version after them), and the first
+        // network's item 34 holds one byte past its records, which nothing
+        // in it counts.
+        std::erase_if(damaged, [name](const kvtest::CutInsideItem& d) {
+            const bool qel = QString::fromLatin1(name).endsWith(".qmn");
+            return d.item == 56 || (qel && (d.item == 0 || (d.item == 34 && d.kept == 1)));
+        });
         ASSERT_EQ(automation.LoadFile(dir + "/held.v47t"), 0);
         const QString path = dir + "/damaged" + QString::fromLatin1(name).mid(3);
         for (const kvtest::CutInsideItem& d : damaged) {

@@ -124,6 +124,8 @@ TEST(QelImage, AnItemWhoseLinesEndShortOfItsLengthIsNamed)
         {"a table, its last line not full inside a record", 200, 20, line + QString(8, QLatin1Char('C')), 7},
         {"a table, its last line not full after a record", 200, 20, line + QString(16, QLatin1Char('C')), -1},
         {"an item of no size", 0, 0, line, -1},
+        {"one record, no byte", 40, 40, QString(), 7},
+        {"a table, no record", 200, 20, QString(), -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
