@@ -171,6 +171,8 @@ bool heldWhole(int32_t bytes, const clsItem& item, const WholeItemRule& rule)
     case ItemWhole::Size: return bytes >= item.intItemSize();
     case ItemWhole::Records: {
         const int32_t record = item.intItemRecordSize();
+        if (rule.recordAtLeast && bytes == 0)
+            return false;
         return record <= 0 || bytes % record == 0;
     }
     case ItemWhole::Layout:

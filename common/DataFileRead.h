@@ -95,6 +95,9 @@ struct WholeItemRule {
     // has this layout too; -1: a QEL item of its number is judged by its
     // sizes alone.
     int qelFrom = -1;
+    // A table that every configuration holds a record of (no record is
+    // no table).
+    bool recordAtLeast = false;
 };
 
 // The row of the table for the item; nullptr when it has none.

@@ -471,10 +471,11 @@ ItemReplyShape ItemReplyShapeOf(int16_t item, RecordCounter counter, bool held, 
         shape.fixedSize = held ? fixedSize : 0;
         return shape;
     }
-    shape.whole = [rule = *found, held](const QString& data) {
-        // An item of one record that the radio lists holds its record.
+    shape.whole = [rule = *found](const QString& data) {
+        // An item of one record that the radio lists holds its record; a
+        // table or a layout may hold nothing.
         if (data.isEmpty())
-            return !held && rule.whole != ItemWhole::Size;
+            return rule.whole != ItemWhole::Size && !rule.recordAtLeast;
         clsItem given;
         given.InitialiseItem(rule.item);
         given.setStrItem(data);

@@ -273,8 +273,8 @@ bool ItemReplyWhole(const QStringList& lines, const ItemReplyShape& shape);
 // The shape of the reply to the item by the program's table of its items'
 // shapes (rules): its lines as above, and its data exactly the item
 // (ItemGivenWhole) as InitialiseItem sets it up at the version in force;
-// an item of no bytes only when it is not held (one every configuration
-// holds) and not of one record. An item without a row of the table is judged by its lines and,
+// an item of no bytes only when it is neither of one record nor a table a
+// configuration holds a record of. An item without a row of the table is judged by its lines and,
 // when held, its fixed size (fixedSize).
 ItemReplyShape ItemReplyShapeOf(int16_t item, RecordCounter counter, bool held, int32_t fixedSize,
                                 const std::vector<WholeItemRule>& rules);

@@ -162,11 +162,16 @@ int16_t FirstCutQelItem(const colDBItems& items, std::initializer_list<int16_t> 
                 return number;
             continue;
         }
-        // An item that holds what it holds has no length to reach; a table
-        // may hold no record.
-        const bool table = record > 0 && record < size;
-        if ((table && bytes == 0) || size <= 0 || std::find(varying.begin(), varying.end(), number) != varying.end())
+        // The QEL size table gives the room of the earlier application's
+        // items, which its items need not fill: a last line that is not
+        // full ends the item where its writer ended it; and an item that
+        // holds what it holds has no length to reach.
+        if (bytes == 0 || bytes % kRecordLineBytes != 0 || size <= 0 ||
+            std::find(varying.begin(), varying.end(), number) != varying.end())
             continue;
+        // An item the table says is whole at its size is one, whatever its records.
+        const WholeItemRule* rule = FindItemRule(rules, number);
+        const bool table = record > 0 && record < size && !(rule && rule->whole == ItemWhole::Size);
         if (table ? bytes % record != 0 : bytes < size)
             return number;
     }

@@ -140,12 +140,17 @@ inline void ExpectSavedAndReadBack(FileHarness& harness, const QString& extensio
 {
     const QString first = plat::JoinPath(harness.Folder(), QStringLiteral("saved1") + extension);
     const QString second = plat::JoinPath(harness.Folder(), QStringLiteral("saved2") + extension);
+    // What the program showed goes with a failure.
+    const auto fail = [&harness](const char* what) {
+        std::fprintf(stderr, "shown: %s\n", qPrintable(harness.sink.Texts().join(QStringLiteral(" | "))));
+        harness.Fail(what);
+    };
     if (!save(first))
-        harness.Fail("a file the reader took does not save");
+        fail("a file the reader took does not save");
     if (!load(first))
-        harness.Fail("the file saved from what the reader took does not read back");
+        fail("the file saved from what the reader took does not read back");
     if (!save(second))
-        harness.Fail("the file read back does not save");
+        fail("the file read back does not save");
     const auto bytes = [&harness](const QString& path) {
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly))
@@ -153,7 +158,7 @@ inline void ExpectSavedAndReadBack(FileHarness& harness, const QString& extensio
         return f.readAll();
     };
     if (bytes(first) != bytes(second))
-        harness.Fail("the file read back does not save to the same data");
+        fail("the file read back does not save to the same data");
 }
 
 } // namespace kvfuzz

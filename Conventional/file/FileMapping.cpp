@@ -550,9 +550,10 @@ std::vector<app::WholeItemRule> ItemShapes()
         if (s.item != 0 && version >= s.fromVersion && oneRecord && FixedItemSize(s.item) > 0)
             rules.push_back({s.item, ItemWhole::Size});
     }
+    // A configuration holds a channel and, from version 101, a network.
     for (const int16_t n : kRecordTables)
         if ((n != 40 && n != 42) || version >= 101)
-            rules.push_back({n, ItemWhole::Records});
+            rules.push_back({n, ItemWhole::Records, nullptr, -1, n == 21 || n == 42});
     rules.push_back({30, ItemWhole::Layout, RadioMessagesWhole});
     // The QEL file's menus have the layouts of the program's own.
     rules.push_back({31, ItemWhole::Layout, UserMenuWhole, 0});

@@ -7,6 +7,7 @@
 
 #include "link/CommsPort.h"
 #include "data/DataFunc.h"
+#include "file/FileMapping.h"
 #include "platform/Serial.h"
 #include "shell/MavekTestAutomation.h"
 
@@ -133,8 +134,9 @@ TEST_F(Automation, AFileCutInsideAnItemGivesOneAndKeepsTheData)
 }
 
 // The default data file and a QEL file the program saved, each item's last
-// line a byte short, and the QEL file cut at each line end inside an item:
-// 1 with the item named, and the data held stay.
+// line a byte short (in the QEL file, each item of a layout it shares with
+// the program's own file), and the QEL file cut at each line end inside an
+// item: 1 with the item named, and the data held stay.
 TEST_F(Automation, AnItemAByteShortOrCutInADataOrQelFileGivesOneAndKeepsTheData)
 {
     MavekTestAutomation object;
@@ -144,7 +146,16 @@ TEST_F(Automation, AnItemAByteShortOrCutInADataOrQelFileGivesOneAndKeepsTheData)
         QString::fromLatin1(kvtest::ReadFile(QStringLiteral(MAVEK_PROGRAM_DIR "/Default.v47p"))).split(QStringLiteral("\r\n"));
     const QStringList qelLines = QString::fromLatin1(kvtest::ReadFile(qel)).split(QStringLiteral("\r\n"));
     std::vector<kvtest::CutInsideItem> qelDamage = kvtest::CutsInsideItems(qelLines);
-    const std::vector<kvtest::CutInsideItem> qelShort = kvtest::LastLinesAByteShort(qelLines);
+    std::vector<kvtest::CutInsideItem> qelShort = kvtest::LastLinesAByteShort(qelLines);
+    // A QEL item's size is the room of the earlier application's item,
+    // which its items need not fill: a byte short is told by the layouts
+    // the QEL file shares with the program's own file.
+    const std::vector<app::WholeItemRule> shapes = ItemShapes();
+    std::erase_if(qelShort, [&shapes](const kvtest::CutInsideItem& d) {
+        const app::WholeItemRule* rule = app::FindItemRule(shapes, static_cast<int16_t>(d.item));
+        return !rule || rule->qelFrom < 0;
+    });
+    ASSERT_GE(qelShort.size(), 2u);
     qelDamage.insert(qelDamage.end(), qelShort.begin(), qelShort.end());
     // The QEL import reads no radio messages (item 30; the program keeps
     // its own), and the QEL identity holds what it holds.
@@ -161,7 +172,7 @@ TEST_F(Automation, AnItemAByteShortOrCutInADataOrQelFileGivesOneAndKeepsTheData)
     const QByteArray before = kvtest::ReadFile(dir + QStringLiteral("/before.v47p"));
     for (const auto& f : files) {
         SCOPED_TRACE(f.name);
-        ASSERT_GE(f.damaged.size(), 20u);
+        ASSERT_GE(f.damaged.size(), 5u);
         const QString path = dir + QLatin1Char('/') + QString::fromLatin1(f.name);
         for (const kvtest::CutInsideItem& d : f.damaged) {
             SCOPED_TRACE(QStringLiteral("item %1, %2 lines").arg(d.item).arg(d.kept).toStdString());

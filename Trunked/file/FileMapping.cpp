@@ -352,7 +352,9 @@ namespace {
 // when it gives none.
 QString fileFormatVersion(const QString& identityLine)
 {
-    const QByteArray bytes = QByteArray::fromHex(identityLine.mid(6, 2 * ConHexByteToInt(identityLine.mid(4, 2))).toLatin1());
+    bool ok = false;
+    const int length = identityLine.mid(4, 2).toInt(&ok, 16);
+    const QByteArray bytes = QByteArray::fromHex(identityLine.mid(6, 2 * (ok ? length : 0)).toLatin1());
     const QString version = QString::fromLatin1(bytes.mid(6, 4));
     return version.size() == 4 && plat::TryTextToNumber(version) ? version : QString();
 }

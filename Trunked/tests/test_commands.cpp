@@ -264,7 +264,7 @@ radiosim::Config radioOfAnUnsupportedBand()
     radiosim::Config c;
     c.identityBytes = 32;
     c.firmwareVersion = "0205000000";
-    c.bandItem = QByteArray("A4");
+    c.bandItem = QByteArray("A4") + QByteArray(4, '\0'); // the band item's six bytes
     return c;
 }
 
@@ -314,6 +314,10 @@ TEST_F(Commands, AFailedReadLeavesTheConfigurationAndTheLastAction)
          "Error reading Item 39."},
         {"the presets' last line a byte short", malformedReplies(radiosim::Fault::ByteShort, "", "r26"),
          "Error reading Item 26."},
+        // The reply came, short of the item's bytes: said at once.
+        {"an item short of its bytes", malformedReplies(radiosim::Fault::ShortItem, "2", "r21"),
+         "Error reading Item 21."},
+        {"an item of no bytes", malformedReplies(radiosim::Fault::ShortItem, "0", "r15"), "Error reading Item 15."},
     };
     plat::SetTimeScale(0.05);
     addNetworks(2);
@@ -1812,9 +1816,10 @@ TEST_F(QelImportCommand, ALineTwiceOrMissingOrCutOrAStrayLastLineIsRefusedWithTh
 }
 
 // A data file and a QEL file of two networks that the program saved, each
-// item cut at each line end inside it, or its last line a byte short: the
-// automation's LoadFile gives 1 with the item named, and the networks held
-// stay as they were.
+// item cut at each line end inside it, or its last line a byte short (in
+// the QEL file, each item of a layout it shares with the program's own
+// file): the automation's LoadFile gives 1 with the item named, and the
+// networks held stay as they were.
 TEST_F(QelImportCommand, AnItemCutOrAByteShortInADataOrQelFileIsRefusedAndTheNetworksStay)
 {
     RalunTestAutomation automation;
@@ -1826,19 +1831,25 @@ TEST_F(QelImportCommand, AnItemCutOrAByteShortInADataOrQelFileIsRefusedAndTheNet
         SCOPED_TRACE(name);
         ASSERT_EQ(automation.SaveFile(dir + "/" + name), 0) << automation.ErrorCode().toStdString();
         const QStringList lines = QString::fromLatin1(kvtest::ReadFile(dir + "/" + name)).split("\r\n");
+        const bool qel = QString::fromLatin1(name).endsWith(".qmn");
         std::vector<kvtest::CutInsideItem> damaged = kvtest::CutsInsideItems(lines);
-        const std::vector<kvtest::CutInsideItem> shortened = kvtest::LastLinesAByteShort(lines);
-        ASSERT_GE(shortened.size(), 60u);
+        std::vector<kvtest::CutInsideItem> shortened = kvtest::LastLinesAByteShort(lines);
+        // A QEL item's size is the room of the earlier application's item,
+        // which its items need not fill: a byte short is told by the
+        // layouts the QEL file shares with the program's own file.
+        const std::vector<app::WholeItemRule> shapes = ItemShapes();
+        if (qel)
+            std::erase_if(shortened, [&shapes](const kvtest::CutInsideItem& d) {
+                const app::WholeItemRule* rule = app::FindItemRule(shapes, static_cast<int16_t>(d.item));
+                return !rule || rule->qelFrom < 0;
+            });
+        ASSERT_GE(shortened.size(), qel ? 10u : 60u);
         damaged.insert(damaged.end(), shortened.begin(), shortened.end());
         // The radio's messages are never read: the program writes its own.
         // In a QEL file the identity holds what it holds (the versions
-        // alone, or the database version after them), and the first
-        // network's item 34 holds one byte past its records, which nothing
-        // in it counts.
-        std::erase_if(damaged, [name](const kvtest::CutInsideItem& d) {
-            const bool qel = QString::fromLatin1(name).endsWith(".qmn");
-            return d.item == 56 || (qel && (d.item == 0 || (d.item == 34 && d.kept == 1)));
-        });
+        // alone, or the database version after them).
+        std::erase_if(damaged,
+                      [qel](const kvtest::CutInsideItem& d) { return d.item == 56 || (qel && d.item == 0); });
         ASSERT_EQ(automation.LoadFile(dir + "/held.v47t"), 0);
         const QString path = dir + "/damaged" + QString::fromLatin1(name).mid(3);
         for (const kvtest::CutInsideItem& d : damaged) {

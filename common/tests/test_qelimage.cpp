@@ -100,10 +100,10 @@ TEST(QelImage, AnItemLongerThanItsSizeIsCutAndLogged)
     EXPECT_EQ(log, (QStringList{"QEL item 21: 5 records -> 2 records", "QEL item 5: 3 bytes -> 2 bytes"}));
 }
 
-// A file cut at a line end inside an item, or a line a byte short, leaves
-// the item short of its size (an item of one record) or inside a record (a
-// table), wherever its last line ends; an item of its own length holds what
-// it holds.
+// A file cut at a line end inside an item leaves the item in whole lines of
+// 32 bytes, short of its size (an item of one record) or inside a record (a
+// table); an item whose last line is not full ends where its writer ended
+// it, and an item of its own length holds what it holds.
 TEST(QelImage, AnItemWhoseLinesEndShortOfItsLengthIsNamed)
 {
     const QString line(64, QLatin1Char('A')); // 32 bytes
@@ -116,16 +116,12 @@ TEST(QelImage, AnItemWhoseLinesEndShortOfItsLengthIsNamed)
     } cases[] = {
         {"one record, its first line of two", 40, 40, line, 7},
         {"one record, whole", 40, 40, line + QString(16, QLatin1Char('B')), -1},
-        {"one record, short in its last line", 40, 40, QString(16, QLatin1Char('B')), 7},
-        {"one record, a byte short", 40, 40, line + QString(14, QLatin1Char('B')), 7},
+        {"one record, short in its last line", 40, 40, QString(16, QLatin1Char('B')), -1},
         {"one record of 64 bytes, whole", 64, 64, line + line, -1},
         {"a table, a line inside its second record", 200, 20, line + line, 7},
         {"a table, its lines ending with a record", 256, 16, line + line, -1},
-        {"a table, its last line not full inside a record", 200, 20, line + QString(8, QLatin1Char('C')), 7},
-        {"a table, its last line not full after a record", 200, 20, line + QString(16, QLatin1Char('C')), -1},
+        {"a table, its last line not full", 200, 20, line + QString(8, QLatin1Char('C')), -1},
         {"an item of no size", 0, 0, line, -1},
-        {"one record, no byte", 40, 40, QString(), 7},
-        {"a table, no record", 200, 20, QString(), -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -142,8 +138,9 @@ TEST(QelImage, AnItemWhoseLinesEndShortOfItsLengthIsNamed)
 }
 
 // An item whose row of the program's table says that the QEL file shares
-// its layout from a QEL version on is judged by that layout there (also one
-// of its own length), and by its sizes below it.
+// its layout from a QEL version on is judged by that layout there, wherever
+// its last line ends (also one of its own length), and below it by its
+// sizes at a line end alone.
 TEST(QelImage, AnItemOfASharedLayoutIsJudgedByItFromItsVersion)
 {
     // A layout of one count byte and as many bytes after it.
@@ -161,7 +158,7 @@ TEST(QelImage, AnItemOfASharedLayoutIsJudgedByItFromItsVersion)
         {"whole by its layout", QStringLiteral("03AABBCC"), 206, {}, -1},
         {"a byte short of its layout", QStringLiteral("03AABB"), 206, {}, 7},
         {"a byte short, of its own length", QStringLiteral("03AABB"), 211, {7}, 7},
-        {"below the version: by its size (one record of 4)", QStringLiteral("03AABB"), 205, {}, 7},
+        {"below the version: its last line not full", QStringLiteral("03AABB"), 205, {}, -1},
         {"below the version, of its own length", QStringLiteral("03AABB"), 205, {7}, -1},
     };
     for (const auto& c : cases) {
