@@ -545,9 +545,14 @@ std::vector<app::WholeItemRule> ItemShapes()
     using app::ItemWhole;
     const int version = DatabaseVersionNumber();
     std::vector<app::WholeItemRule> rules{{0, ItemWhole::Size}};
+    // Below 0101 the selcall features (27) end with the emergency sequence,
+    // of its own length.
+    if (version < 101)
+        rules.push_back({27, ItemWhole::Layout});
     for (const SetUpItem& s : kSetUp) {
         const bool oneRecord = s.zero == ZeroRecord::Yes || (s.zero == ZeroRecord::Below101 && version < 101);
-        if (s.item != 0 && version >= s.fromVersion && oneRecord && FixedItemSize(s.item) > 0)
+        if (s.item != 0 && version >= s.fromVersion && oneRecord && FixedItemSize(s.item) > 0 &&
+            !app::FindItemRule(rules, s.item))
             rules.push_back({s.item, ItemWhole::Size});
     }
     // A configuration holds a channel and, from version 101, a network.

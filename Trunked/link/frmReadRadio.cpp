@@ -35,6 +35,7 @@ namespace {
 
 constexpr int kCritical = 16;
 constexpr int kInformation = 64;
+constexpr int16_t kBandItem = 0x40;
 
 // Through the program's box, which keeps the text for an automation client.
 void criticalBox(const QString& text) { NLSMsgBox(text, kCritical); }
@@ -244,9 +245,9 @@ app::RunStep frmReadRadio::readRadio()
     // without a configuration) reads nothing.
     m_heldItems = Services().heldItems();
     // The band item is the radio's own, read and judged above.
-    if (!app::ItemListHoldsConfiguration(m_itemList, m_heldItems, {int16_t{0x40}}, criticalBox))
+    if (!app::ItemListHoldsConfiguration(m_itemList, m_heldItems, {kBandItem}, criticalBox))
         return app::RunStep::Refused;
-    m_heldItems.erase(std::remove(m_heldItems.begin(), m_heldItems.end(), int16_t{0x40}), m_heldItems.end());
+    m_heldItems.erase(std::remove(m_heldItems.begin(), m_heldItems.end(), kBandItem), m_heldItems.end());
     // A read that ends short of the last item has its time-out flag set.
     ReadItemList();
     return app::RunStep::Next;
@@ -434,13 +435,15 @@ bool frmReadRadio::readOneItem(const QString& item)
     // mapped cut short), and so does a failure of the port or an item
     // without its records or bytes.
     // Each reply is the item by the table of the items' shapes, as the
-    // data-file reader takes it; the identity item is the radio's own
-    // record, in one of its forms (the identification judged it).
+    // data-file reader takes it; the identity and the band item are the
+    // radio's own records, in the forms of its database version (the
+    // identification judged them).
     const auto number = static_cast<int16_t>(item.toInt(nullptr, 16));
     const bool held = std::find(m_heldItems.begin(), m_heldItems.end(), number) != m_heldItems.end();
+    const bool identification = number == 0 || number == kBandItem;
     const app::ItemReplyShape shape =
         app::ItemReplyShapeOf(number, app::kCounterToFF, held, held ? Services().fixedItemSize(number) : 0,
-                              number == 0 ? std::vector<app::WholeItemRule>{} : Services().itemShapes());
+                              identification ? std::vector<app::WholeItemRule>{} : Services().itemShapes());
     // The item's lines go to the image in one write.
     QByteArray lines;
     const bool read = app::ReadListedItem(

@@ -264,7 +264,7 @@ radiosim::Config radioOfAnUnsupportedBand()
     radiosim::Config c;
     c.identityBytes = 32;
     c.firmwareVersion = "0205000000";
-    c.bandItem = QByteArray("A4") + QByteArray(4, '\0'); // the band item's six bytes
+    c.bandItem = QByteArray("A4");
     return c;
 }
 
@@ -349,7 +349,7 @@ TEST_F(Commands, AFailedReadLeavesTheConfigurationAndTheLastAction)
 }
 
 // The items a read asked for, in order: the listed items of network 1 (the
-// commands after its selection) but the identity, hex.
+// commands after its selection) but the identity and the band item, hex.
 QStringList itemsAsked(const QStringList& commands)
 {
     QStringList asked;
@@ -357,9 +357,10 @@ QStringList itemsAsked(const QStringList& commands)
     for (qsizetype i = from + 1; from >= 0 && i < commands.size(); ++i)
         if (commands[i].size() == 3 && commands[i].startsWith(QLatin1Char('r')))
             asked << commands[i].mid(1);
-    // The identity item is the radio's, judged as the identity (its forms
-    // of 26 and 32 bytes).
+    // The identity and the band item are the radio's own records, judged
+    // by the identification (in the forms of the radio's database version).
     asked.removeAll(QStringLiteral("00"));
+    asked.removeAll(QStringLiteral("40"));
     return asked;
 }
 
