@@ -167,12 +167,12 @@ void walkItemRun(LineReader& in, int16_t number, const RecordLineReading& readin
 // sizes and, for a rule of its layout, its data.
 bool heldWhole(int32_t bytes, const clsItem& item, const WholeItemRule& rule)
 {
-    if (!rule.anyLineEnd && (bytes == 0 || bytes % kRecordLineBytes != 0))
-        return true; // its last line is not full: no line of it is missing
     switch (rule.whole) {
     case ItemWhole::Size: return bytes >= item.intItemSize();
     case ItemWhole::Records: {
         const int32_t record = item.intItemRecordSize();
+        if (rule.recordAtLeast && bytes == 0)
+            return false;
         return record <= 0 || bytes % record == 0;
     }
     case ItemWhole::Layout:
@@ -203,7 +203,26 @@ QString ReadItemRun(LineReader& in, int16_t number, const RecordLineReading& rea
     return data;
 }
 
+const WholeItemRule* FindItemRule(const std::vector<WholeItemRule>& rules, int16_t item)
+{
+    const auto rule = std::find_if(rules.begin(), rules.end(), [item](const WholeItemRule& r) { return r.item == item; });
+    return rule == rules.end() ? nullptr : &*rule;
+}
+
 bool ItemHeldWhole(const clsItem& item, const WholeItemRule& rule) { return heldWhole(item.ByteCount(), item, rule); }
+
+bool ItemGivenWhole(const clsItem& item, const WholeItemRule& rule)
+{
+    const int32_t bytes = item.ByteCount();
+    const int32_t size = item.intItemSize();
+    if (size > 0 && bytes > size)
+        return false;
+    if (rule.whole == ItemWhole::Size)
+        return size <= 0 || bytes == size;
+    if (rule.whole == ItemWhole::Layout)
+        return !rule.layoutWhole || rule.layoutWhole(item);
+    return heldWhole(bytes, item, rule);
+}
 
 int16_t FirstItemCutShort(const QString& text, Qt::CaseSensitivity headerCase, const RecordLineReading& reading,
                           const std::vector<WholeItemRule>& rules)
@@ -218,9 +237,8 @@ int16_t FirstItemCutShort(const QString& text, Qt::CaseSensitivity headerCase, c
         if (reading.separators && line.compare(QLatin1String("~~~"), Qt::CaseInsensitive) == 0)
             continue;
         const int16_t number = reading.pairValue(line.left(2));
-        const auto rule =
-            std::find_if(rules.begin(), rules.end(), [number](const WholeItemRule& r) { return r.item == number; });
-        if (rule != rules.end() && rule->whole == ItemWhole::Layout) {
+        const WholeItemRule* rule = FindItemRule(rules, number);
+        if (rule && rule->whole == ItemWhole::Layout) {
             // Its layout is read from its data.
             clsItem item;
             item.InitialiseItem(number);
@@ -233,7 +251,7 @@ int16_t FirstItemCutShort(const QString& text, Qt::CaseSensitivity headerCase, c
         // which its lines are not joined.
         qsizetype chars = reading.data(line).toUpper().size();
         walkItemRun(in, number, reading, [&](QString& next) { chars += reading.data(next).toUpper().size(); });
-        if (rule == rules.end())
+        if (!rule)
             continue;
         clsItem item;
         item.InitialiseItem(number);

@@ -71,31 +71,47 @@ struct RecordLineReading {
 // another item or a separator (left to be read next).
 QString ReadItemRun(LineReader& in, int16_t number, const RecordLineReading& reading);
 
-// --- Items cut short ------------------------------------------------------------
+// --- The shapes of the items ----------------------------------------------------
 
-// How an item of a data file shows that it is whole. A file cut at a line
-// end inside an item (its last lines gone) holds that item in full lines
-// only, short of its length, which its transform would read as zeros, as
-// fewer records or as texts cut short.
+// How an item shows that it is whole. A file cut at a line end inside an
+// item (its last lines gone), a line a byte short, a radio's reply missing
+// a line, holds that item short of its length, which its transform would
+// read as zeros, as fewer records or as texts cut short.
 enum class ItemWhole {
     Size,    // every byte of its size: an item of one record that the writer builds whole
     Records, // whole records: a table of records of one size
     Layout,  // its own layout says so: records or texts of their own lengths
 };
 
+// One row of a program's table of its items' shapes, which every reader
+// asks: the radio read of each reply, the data-file reader and the QEL
+// import. The sizes come from the item as InitialiseItem sets it up at the
+// version in force.
 struct WholeItemRule {
     int16_t item;
     ItemWhole whole;
     bool (*layoutWhole)(const clsItem& item) = nullptr;
-    // Judged wherever its lines end (an item whose last line may be full).
-    bool anyLineEnd = false;
+    // The QEL version from which the QEL file's item of the same number
+    // has this layout too; -1: a QEL item of its number is judged by its
+    // sizes alone.
+    int qelFrom = -1;
+    // A table that every configuration holds a record of (no record is
+    // no table).
+    bool recordAtLeast = false;
 };
 
-// Whether the item, as a data file holds it, is whole by its rule: an
-// item whose last line is not full (a line of fewer than 32 bytes ends
-// it) is whole unless the rule says anyLineEnd, and so is one of a layout
-// that fills its room (the size InitialiseItem gave it).
+// The row of the table for the item; nullptr when it has none.
+const WholeItemRule* FindItemRule(const std::vector<WholeItemRule>& rules, int16_t item);
+
+// Whether the item, as a data file holds it, is whole by its rule,
+// wherever its last line ends: every byte of its size, whole records, its
+// layout whole (or its room filled).
 bool ItemHeldWhole(const clsItem& item, const WholeItemRule& rule);
+
+// Whether the item, as the radio gives it, is exactly the item: what
+// ItemHeldWhole asks, and not a byte past its size (one record: just its
+// size; records or a layout: within its room).
+bool ItemGivenWhole(const clsItem& item, const WholeItemRule& rule);
 
 // The first item of a data file's text (its header passed as
 // ReadRecordLines does, its lines taken as reading takes them, "~~~" lines

@@ -3,6 +3,7 @@
 
 #include "common/Application.h"
 #include "common/BandCodes.h"
+#include "common/DataFileRead.h"
 #include "common/FrameParts.h"
 #include "common/NLS.h"
 #include "common/ProgLink.h"
@@ -10,6 +11,7 @@
 #include "common/RadioItemZero.h"
 #include "common/RecordLines.h"
 #include "common/Trap.h"
+#include "common/clsItem.h"
 #include "platform/Dictionary.h"
 #include "platform/Error.h"
 #include "platform/Serial.h"
@@ -456,6 +458,30 @@ bool ItemReplyWhole(const QStringList& lines, const ItemReplyShape& shape)
     for (const QString& line : lines)
         data += line.mid(6, 2 * lengthOf(line));
     return shape.whole(data.toUpper());
+}
+
+ItemReplyShape ItemReplyShapeOf(int16_t item, RecordCounter counter, bool held, int32_t fixedSize,
+                                const std::vector<WholeItemRule>& rules)
+{
+    ItemReplyShape shape;
+    shape.item = item;
+    shape.counter = counter;
+    const WholeItemRule* found = FindItemRule(rules, item);
+    if (!found) {
+        shape.fixedSize = held ? fixedSize : 0;
+        return shape;
+    }
+    shape.whole = [rule = *found](const QString& data) {
+        // An item of one record that the radio lists holds its record; a
+        // table or a layout may hold nothing.
+        if (data.isEmpty())
+            return rule.whole != ItemWhole::Size && !rule.recordAtLeast;
+        clsItem given;
+        given.InitialiseItem(rule.item);
+        given.setStrItem(data);
+        return ItemGivenWhole(given, rule);
+    };
+    return shape;
 }
 
 bool ReadListedItem(ProgLink& link, const QString& itemNumber, const ItemReplyShape& shape,

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "common/DataFileRead.h"
 #include "common/RecordLines.h"
 
 #include <cstdint>
@@ -268,6 +269,15 @@ struct ItemReplyShape {
 // Whether the lines (as the radio sent them, checksums included) are the
 // reply the shape asks for.
 bool ItemReplyWhole(const QStringList& lines, const ItemReplyShape& shape);
+
+// The shape of the reply to the item by the program's table of its items'
+// shapes (rules): its lines as above, and its data exactly the item
+// (ItemGivenWhole) as InitialiseItem sets it up at the version in force;
+// an item of no bytes only when it is neither of one record nor a table a
+// configuration holds a record of. An item without a row of the table is judged by its lines and,
+// when held, its fixed size (fixedSize).
+ItemReplyShape ItemReplyShapeOf(int16_t item, RecordCounter counter, bool held, int32_t fixedSize,
+                                const std::vector<WholeItemRule>& rules);
 
 // The read of an item that the radio listed (ReadItemRecords): a reply that
 // is not the item's whole reply (ItemReplyWhole: another item's record, a

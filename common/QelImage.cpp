@@ -148,19 +148,30 @@ qsizetype FirstRepeatedQelItemLine(const QString& text, bool separators)
         });
 }
 
-int16_t FirstCutQelItem(const colDBItems& items, std::initializer_list<int16_t> varying)
+int16_t FirstCutQelItem(const colDBItems& items, std::initializer_list<int16_t> varying,
+                        const std::vector<WholeItemRule>& rules, int qelVersion)
 {
     for (const auto& [key, item] : items) {
         const int16_t number = item->intItemNumber();
         const int32_t bytes = item->ByteCount();
         const int32_t size = item->intItemSize();
         const int32_t record = item->intItemRecordSize();
-        // A last line that is not full ends the item where its writer ended
-        // it; and an item that holds what it holds has no length to reach.
+        if (const WholeItemRule* rule = FindItemRule(rules, number);
+            rule && rule->whole == ItemWhole::Layout && rule->qelFrom >= 0 && qelVersion >= rule->qelFrom) {
+            if (!ItemHeldWhole(*item, *rule))
+                return number;
+            continue;
+        }
+        // The QEL size table gives the room of the earlier application's
+        // items, which its items need not fill: a last line that is not
+        // full ends the item where its writer ended it; and an item that
+        // holds what it holds has no length to reach.
         if (bytes == 0 || bytes % kRecordLineBytes != 0 || size <= 0 ||
             std::find(varying.begin(), varying.end(), number) != varying.end())
             continue;
-        const bool table = record > 0 && record < size;
+        // An item the table says is whole at its size is one, whatever its records.
+        const WholeItemRule* rule = FindItemRule(rules, number);
+        const bool table = record > 0 && record < size && !(rule && rule->whole == ItemWhole::Size);
         if (table ? bytes % record != 0 : bytes < size)
             return number;
     }

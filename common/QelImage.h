@@ -2,6 +2,7 @@
 // What both programs' QEL imports do with the items of a file before their
 // transforms read them.
 
+#include "common/DataFileRead.h"
 #include "common/colDBItems.h"
 
 #include <QString>
@@ -10,6 +11,7 @@
 #include <functional>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 namespace app {
 
@@ -42,11 +44,16 @@ qsizetype FirstMalformedQelLine(const QString& text, bool separators);
 qsizetype FirstRepeatedQelItemLine(const QString& text, bool separators);
 
 // The first item of an image (its items sized as InitialiseItem sized
-// them) whose lines end short of its length, as a file cut at a line end
-// inside the item leaves it: its bytes fill whole lines and fall short of
-// its size (an item of one record) or end inside a record (a table of
-// records). The items of `varying` hold what they hold. -1 when none.
-int16_t FirstCutQelItem(const colDBItems& items, std::initializer_list<int16_t> varying);
+// them) that ends short of its length: for an item whose row of the
+// program's table of its items' shapes (rules) says the QEL file shares
+// its layout from a QEL version at or below qelVersion, its layout not
+// whole wherever its last line ends (a file cut at a line end inside it, a
+// line a byte short); for another, as a file cut at a line end inside it
+// leaves it, its bytes fill whole lines and fall short of its size (an
+// item of one record) or end inside a record (a table of records). The
+// items of `varying` hold what they hold. -1 when none.
+int16_t FirstCutQelItem(const colDBItems& items, std::initializer_list<int16_t> varying,
+                        const std::vector<WholeItemRule>& rules, int qelVersion);
 
 // The refusal of an image with such an item (translated): the file, the
 // item, and that nothing was loaded.

@@ -184,6 +184,7 @@ RecordLineScan ScanRecordLines(const QString& text, RecordLineRules rules)
     bool afterRecord = false; // an empty line here is passed over
     int runItem = -1;         // the item of the run of lines the last line belongs to
     int runCounter = -1;      // and its counter
+    QString runFirstLine;     // the run's first line
     QList<int> held;          // the items of the configuration (the network) being read
     while (!in.AtEnd()) {
         QString line = in.Next();
@@ -207,7 +208,12 @@ RecordLineScan ScanRecordLines(const QString& text, RecordLineRules rules)
         const int item = HexDigitValue(line[0]) * 16 + HexDigitValue(line[1]);
         const int counter = HexDigitValue(line[2]) * 16 + HexDigitValue(line[3]);
         if (counter != NextRecordCounter(item == runItem ? runCounter : -1, rules.counter)) {
-            scan.damagedLine = in.Position();
+            // The item's first line again right after its lines: the item
+            // again.
+            if (item == runItem && counter == 0 && line.compare(runFirstLine, Qt::CaseInsensitive) == 0)
+                scan.repeatedLine = in.Position();
+            else
+                scan.damagedLine = in.Position();
             return scan;
         }
         if (item != runItem) {
@@ -219,6 +225,8 @@ RecordLineScan ScanRecordLines(const QString& text, RecordLineRules rules)
             }
             held << item;
         }
+        if (item != runItem)
+            runFirstLine = line;
         runItem = item;
         runCounter = counter;
         if (item == 0 && scan.identityLine.isEmpty())

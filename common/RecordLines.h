@@ -111,8 +111,9 @@ struct RecordLineScan {
     // the item's first line); 0 when none is.
     qsizetype damagedLine = 0;
     // The number (from 1) of the first line that starts a run of an item
-    // its configuration (its network) held before: the item twice; 0 when
-    // none is. The scan ends at the first damaged or repeating line.
+    // its configuration (its network) held before, or that is the item's
+    // first line again right after the item's lines: the item twice;
+    // 0 when none is. The scan ends at the first damaged or repeating line.
     qsizetype repeatedLine = 0;
     QList<int> items;          // the item numbers of the whole lines, each once, in file order
     QString identityLine;      // the first line of item 0, in upper case (empty: none)

@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 
 namespace kvfuzz {
 
@@ -127,6 +128,37 @@ bool PreviewInput(FileHarness& harness, FileReader& preview, const uint8_t* data
     if (valid && (size < 3 || std::memcmp(data, "***", 3) != 0))
         harness.Fail("a file without the header line previewed as valid");
     return valid;
+}
+
+// The property of a reader that has taken its input: what it took saves
+// without error (save gives True) to a file of the program's own (extension
+// its kind, ".v47t"), that file reads back (load gives True), and saved
+// again it gives the same bytes: the data read back are the data taken.
+inline void ExpectSavedAndReadBack(FileHarness& harness, const QString& extension,
+                                   const std::function<bool(const QString& path)>& save,
+                                   const std::function<bool(const QString& path)>& load)
+{
+    const QString first = plat::JoinPath(harness.Folder(), QStringLiteral("saved1") + extension);
+    const QString second = plat::JoinPath(harness.Folder(), QStringLiteral("saved2") + extension);
+    // What the program showed goes with a failure.
+    const auto fail = [&harness](const char* what) {
+        std::fprintf(stderr, "shown: %s\n", qPrintable(harness.sink.Texts().join(QStringLiteral(" | "))));
+        harness.Fail(what);
+    };
+    if (!save(first))
+        fail("a file the reader took does not save");
+    if (!load(first))
+        fail("the file saved from what the reader took does not read back");
+    if (!save(second))
+        fail("the file read back does not save");
+    const auto bytes = [&harness](const QString& path) {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            harness.Fail("cannot read a saved file");
+        return f.readAll();
+    };
+    if (bytes(first) != bytes(second))
+        fail("the file read back does not save to the same data");
 }
 
 } // namespace kvfuzz

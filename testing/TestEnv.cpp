@@ -1,5 +1,6 @@
 #include "TestEnv.h"
 
+#include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -76,9 +77,12 @@ QByteArray ReadFile(const QString& path)
     return f.readAll();
 }
 
-std::vector<CutInsideItem> CutsInsideItems(const QStringList& lines)
+namespace {
+
+// Calls take(first, end) for each run of one item's lines of a data file.
+template <typename Take>
+void walkItemRuns(const QStringList& lines, Take&& take)
 {
-    std::vector<CutInsideItem> cuts;
     const qsizetype header = lines.indexOf(QStringLiteral("---"));
     const auto itemOf = [&](qsizetype i) {
         QString line = lines[i];
@@ -91,14 +95,50 @@ std::vector<CutInsideItem> CutsInsideItems(const QStringList& lines)
         qsizetype end = first + 1;
         while (item >= 0 && end < lines.size() && itemOf(end) == item)
             ++end;
-        for (qsizetype kept = 1; item >= 0 && first + kept < end; ++kept) {
+        if (item >= 0)
+            take(item, first, end);
+        first = end;
+    }
+}
+
+} // namespace
+
+std::vector<CutInsideItem> CutsInsideItems(const QStringList& lines)
+{
+    std::vector<CutInsideItem> cuts;
+    walkItemRuns(lines, [&](int item, qsizetype first, qsizetype end) {
+        for (qsizetype kept = 1; first + kept < end; ++kept) {
             QStringList cut = lines;
             cut.erase(cut.begin() + first + kept, cut.begin() + end);
             cuts.push_back({item, static_cast<int>(kept), cut});
         }
-        first = end;
-    }
+    });
     return cuts;
+}
+
+std::vector<CutInsideItem> LastLinesAByteShort(const QStringList& lines)
+{
+    std::vector<CutInsideItem> shortened;
+    walkItemRuns(lines, [&](int item, qsizetype first, qsizetype end) {
+        QString last = lines[end - 1];
+        const bool flagged = last.startsWith(QLatin1Char('f'), Qt::CaseInsensitive) && last.size() % 2 == 1;
+        if (flagged)
+            last.remove(0, 1);
+        QByteArray bytes = QByteArray::fromHex(last.toLatin1());
+        const int length = bytes.size() >= 4 ? static_cast<unsigned char>(bytes[2]) : 0;
+        if (length == 0 || bytes.size() != length + 4)
+            return;
+        bytes.truncate(3 + length - 1);
+        bytes[2] = static_cast<char>(length - 1);
+        int sum = 0;
+        for (const char b : bytes)
+            sum += static_cast<unsigned char>(b);
+        bytes.append(static_cast<char>((256 - sum % 256) % 256));
+        QStringList changed = lines;
+        changed[end - 1] = (flagged ? lines[end - 1].left(1) : QString()) + QString::fromLatin1(bytes.toHex().toUpper());
+        shortened.push_back({item, static_cast<int>(end - first), changed});
+    });
+    return shortened;
 }
 
 } // namespace kvtest

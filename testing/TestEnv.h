@@ -49,5 +49,9 @@ struct CutInsideItem {
 // "~~~" lines passed over), each item of several lines cut at each line end
 // inside it, in file order.
 std::vector<CutInsideItem> CutsInsideItems(const QStringList& lines);
+// The same lines with the last line of one item a byte short (its length
+// one less, its checksum made anew: 256 less the sum of its bytes), once
+// for each item's run of lines that holds a byte (kept: its lines).
+std::vector<CutInsideItem> LastLinesAByteShort(const QStringList& lines);
 
 } // namespace kvtest

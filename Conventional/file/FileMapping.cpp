@@ -459,37 +459,6 @@ constexpr int kGeneralOptionsItem = 5;
 constexpr int kCalibrationItem = 71;
 constexpr int kCalibrationItemBelow101 = 44;
 
-// The tables of records of one size (the channels, scan groups, presets,
-// MDC1200 and G-Star systems, two-tone systems, MDC1200 labels, and from
-// version 101 the networks and the volume limits).
-constexpr int16_t kRecordTables[] = {21, 22, 29, 35, 36, 37, 38, 40, 42};
-
-// How the items of a data file show that they are whole, by the sizes and
-// layouts of the version in force: the items of one record that the writer
-// builds on zeros every byte of their size, the tables of records whole
-// records, the radio's messages, its menu and its short menu their own
-// layout. The address book, the DTMF presets, the selcall systems and the
-// emergency settings hold records of their own lengths that nothing in
-// them counts.
-std::vector<app::WholeItemRule> wholeItems()
-{
-    using app::ItemWhole;
-    const int version = DatabaseVersionNumber();
-    std::vector<app::WholeItemRule> rules;
-    for (const SetUpItem& s : kSetUp) {
-        const bool oneRecord = s.zero == ZeroRecord::Yes || (s.zero == ZeroRecord::Below101 && version < 101);
-        if (s.item != 0 && version >= s.fromVersion && oneRecord && FixedItemSize(s.item) > 0)
-            rules.push_back({s.item, ItemWhole::Size});
-    }
-    for (const int16_t n : kRecordTables)
-        if ((n != 40 && n != 42) || version >= 101)
-            rules.push_back({n, ItemWhole::Records});
-    rules.push_back({30, ItemWhole::Layout, RadioMessagesWhole});
-    rules.push_back({31, ItemWhole::Layout, UserMenuWhole});
-    rules.push_back({32, ItemWhole::Layout, ShortMenuWhole});
-    return rules;
-}
-
 // The database version that a data file's identity line (the first line
 // of item 0, upper case, a whole line) gives: characters 7-10 of the item's
 // text; empty when the line is none of a conventional radio (the reader
@@ -516,7 +485,7 @@ int16_t itemCutShort(const QString& text, const QString& identityLine)
     const auto restore = qScopeGuard([inForce = std::exchange(g_DatabaseVersion, version)] {
         g_DatabaseVersion = inForce;
     });
-    return app::FirstItemCutShort(text, Qt::CaseSensitive, kRecordReading, wholeItems());
+    return app::FirstItemCutShort(text, Qt::CaseSensitive, kRecordReading, ItemShapes());
 }
 
 // The record lines of the file are whole and, when asked, make a
@@ -569,6 +538,50 @@ bool recordsLoadable(const QString& strFileName, bool wholeConfiguration)
 }
 
 } // namespace
+
+// The tables of records of one size (the channels, scan groups, presets,
+// MDC1200 and G-Star systems, two-tone systems, MDC1200 labels, and from
+// version 101 the networks and the volume limits).
+constexpr int16_t kRecordTables[] = {21, 22, 29, 35, 36, 37, 38, 40, 42};
+
+// How the items show that they are whole, by the sizes and layouts of the
+// version in force (the QEL import judges its items by their sizes and the
+// layouts that the QEL file shares): the identity of a data file and the
+// items of one record every byte of
+// their size (those the writer builds on zeros, and every other item of
+// one record the size table knows), the tables of records whole records,
+// the radio's messages, its menu and its short menu their own layout. The
+// address book, the DTMF presets, the selcall systems and the emergency
+// settings hold records of their own lengths that nothing in them counts.
+std::vector<app::WholeItemRule> ItemShapes()
+{
+    using app::ItemWhole;
+    const int version = DatabaseVersionNumber();
+    std::vector<app::WholeItemRule> rules{{0, ItemWhole::Size}};
+    // Below 0101 the selcall features (27) end with the emergency sequence,
+    // of its own length.
+    if (version < 101)
+        rules.push_back({27, ItemWhole::Layout});
+    for (const SetUpItem& s : kSetUp) {
+        const bool oneRecord = s.zero == ZeroRecord::Yes || (s.zero == ZeroRecord::Below101 && version < 101);
+        if (s.item != 0 && version >= s.fromVersion && oneRecord && FixedItemSize(s.item) > 0 &&
+            !app::FindItemRule(rules, s.item))
+            rules.push_back({s.item, ItemWhole::Size});
+    }
+    // A configuration holds a channel and, from version 101, a network.
+    for (const int16_t n : kRecordTables)
+        if ((n != 40 && n != 42) || version >= 101)
+            rules.push_back({n, ItemWhole::Records, nullptr, -1, n == 21 || n == 42});
+    rules.push_back({30, ItemWhole::Layout, RadioMessagesWhole});
+    // The QEL file's menus have the layouts of the program's own.
+    rules.push_back({31, ItemWhole::Layout, UserMenuWhole, 0});
+    rules.push_back({32, ItemWhole::Layout, ShortMenuWhole, 0});
+    constexpr int16_t kLastItem = 127;
+    for (int16_t n = 1; n <= kLastItem; ++n)
+        if (FixedItemSize(n) > 0 && !app::FindItemRule(rules, n))
+            rules.push_back({n, ItemWhole::Size});
+    return rules;
+}
 
 bool DataFileLoadable(const QString& strFileName)
 {

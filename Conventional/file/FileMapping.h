@@ -2,6 +2,7 @@
 // The data file of the conventional program and the two runs that move a
 // whole configuration between it and the working database.
 
+#include "common/DataFileRead.h"
 #include "common/colDBItems.h"
 #include "transforms/Transforms.h"
 
@@ -28,6 +29,11 @@ void MapDataToFile(const QString& strFileName);
 // they hold nothing but zeros (the identity item aside), by their numbers in
 // that version's numbering.
 std::vector<int16_t> RadioHeldItems();
+
+// The table of the items' shapes (how each shows that it is whole) at the
+// database version in force, which the radio read, the data-file reader
+// and the QEL import ask.
+std::vector<app::WholeItemRule> ItemShapes();
 
 // Reads a data file into the working database; True when every item was
 // read and transformed.

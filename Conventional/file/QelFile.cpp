@@ -39,7 +39,8 @@ constexpr int kInformation = 64;
 // --- Import -------------------------------------------------------------------
 
 // The items that hold what they hold up to their size: the identity, the
-// radio messages, the menu and the short menu.
+// radio messages, and the menu and the short menu (which the table of the
+// items' shapes judges by their layouts).
 constexpr std::initializer_list<int16_t> kItemsOfTheirOwnLength = {0, 30, 31, 32};
 
 // The transform that reads an item of the file, or 0 for none (items 0 and
@@ -191,9 +192,9 @@ bool MapQelFileToData(const QString& strFileName)
                                                [](const QString& message) { NLSMsgBox(message, kCritical); }) ||
                 !ReadImage(strFileName, true, FindQELTransform(0), items))
                 return false;
-            // An item whose lines end short of its length (the file cut at
-            // a line end inside it) refuses the file.
-            if (const int16_t cut = app::FirstCutQelItem(items, kItemsOfTheirOwnLength); cut >= 0) {
+            // An item that ends short of its length (the file cut at a
+            // line end inside it, a line a byte short) refuses the file.
+            if (const int16_t cut = app::FirstCutQelItem(items, kItemsOfTheirOwnLength, ItemShapes(), 0); cut >= 0) {
                 NLSMsgBox(app::CutQelItemMessage(strFileName, cut), kCritical);
                 return false;
             }

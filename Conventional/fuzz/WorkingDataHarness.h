@@ -5,6 +5,7 @@
 // reference tables.
 #include "Globals.h"
 #include "data/DataFunc.h"
+#include "file/FileMapping.h"
 #include "platform/System.h"
 #include "shell/FrameWindow.h"
 #include "shell/StringTable.h"
@@ -47,6 +48,24 @@ inline void StartInput(kvfuzz::FileHarness& harness, const uint8_t* data, size_t
     using namespace mavek;
     kvfuzz::StartDataInput(harness, data, size);
     DeleteTempTables();
+}
+
+// A file that the reader took: saved as the program's own file, it reads
+// back and saves to the same bytes.
+inline void ExpectSavedAndReadBack(kvfuzz::FileHarness& harness)
+{
+    using namespace mavek;
+    kvfuzz::ExpectSavedAndReadBack(
+        harness, QStringLiteral(".v47p"),
+        [](const QString& path) {
+            g_ErrorLogged = false;
+            MapDataToFile(path);
+            return !g_ErrorLogged;
+        },
+        [](const QString& path) {
+            DeleteTempTables();
+            return MapFileToData(path);
+        });
 }
 
 } // namespace mavekfuzz

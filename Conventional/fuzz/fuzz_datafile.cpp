@@ -1,7 +1,8 @@
 // Data files are files from outside the program: every input is opened as a
 // data file (MapFileToData) into the working database, with the reference
 // tables loaded, as the file open command does after the frame window's
-// load.
+// load. A file it takes saves without error and reads back to the same
+// data.
 #include "WorkingDataHarness.h"
 
 #include "Globals.h"
@@ -28,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     using namespace mavek;
     mavekfuzz::StartInput(*g_harness, data, size);
-    (void)MapFileToData(g_harness->Input());
+    if (MapFileToData(g_harness->Input()))
+        mavekfuzz::ExpectSavedAndReadBack(*g_harness);
     plat::Err().Clear();
     return 0;
 }

@@ -1,6 +1,7 @@
 // QEL data files come from the earlier application: every input is imported
 // (MapQelFileToData) into the working database as the Import QEL Data File
-// command does, after the default data has been loaded.
+// command does, after the default data has been loaded. What it took saves
+// without error as the program's own file and reads back to the same data.
 #include "WorkingDataHarness.h"
 
 #include "Globals.h"
@@ -36,6 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // An import that was taken has shown its list of unsupported features.
     if (read && g_QELUnsupported.contains(QStringLiteral("**")))
         g_harness->Fail("the import did not report its unsupported features");
+    if (read)
+        mavekfuzz::ExpectSavedAndReadBack(*g_harness);
     plat::Err().Clear();
     return 0;
 }

@@ -301,41 +301,14 @@ void frmReadRadio::end(app::RunStep how, const ConfigurationIdentity& identityBe
     }, true);
 }
 
-namespace {
-
-// Whether the data of a menu item (31, 32) are its entries as its first
-// byte counts them, each ending where the next begins and the last at the
-// item's end: a menu whose lines came cut or patched together is none.
-bool menuWhole(const QString& data)
-{
-    const qsizetype size = data.size() / 2;
-    auto byte = [&data](qsizetype at) { return data.mid(2 * at, 2).toInt(nullptr, 16); };
-    int entries = 0;
-    qsizetype p = 1;
-    while (p < size) {
-        const int first = byte(p) & 0x0F;
-        const int second = byte(p) >> 4;
-        if (first < 4 || p + first + second > size || ++entries > 40)
-            return false;
-        p += first + second;
-    }
-    return entries == byte(0);
-}
-
-} // namespace
-
 app::ItemReplyShape frmReadRadio::ReplyShape(int16_t number, const std::vector<int16_t>& heldItems)
 {
-    // Every radio's item of one record holds all of its bytes; the menus
-    // hold whole entries.
-    app::ItemReplyShape shape;
-    shape.item = number;
-    shape.counter = app::kCounterTo7F;
+    // Each reply is the item by the table of the items' shapes, as the
+    // data-file reader takes it; the identity item is the radio's own
+    // record, in one of its forms (the identification judged it).
     const bool held = std::find(heldItems.begin(), heldItems.end(), number) != heldItems.end();
-    shape.fixedSize = held ? FixedItemSize(number) : 0;
-    if (number == 31 || number == 32)
-        shape.whole = menuWhole;
-    return shape;
+    return app::ItemReplyShapeOf(number, app::kCounterTo7F, held, held ? FixedItemSize(number) : 0,
+                                 number == 0 ? std::vector<app::WholeItemRule>{} : ItemShapes());
 }
 
 bool frmReadRadio::DynamicMemoryFits()

@@ -7,6 +7,7 @@
 
 #include "link/CommsPort.h"
 #include "data/DataFunc.h"
+#include "file/FileMapping.h"
 #include "platform/Serial.h"
 #include "shell/MavekTestAutomation.h"
 
@@ -130,6 +131,162 @@ TEST_F(Automation, AFileCutInsideAnItemGivesOneAndKeepsTheData)
     }
     EXPECT_EQ(object.LoadFile(QStringLiteral(MAVEK_PROGRAM_DIR "/Default.v47p")), 0) << object.ErrorCode().toStdString();
     EXPECT_EQ(object.ErrorCode(), QStringLiteral("None"));
+}
+
+// The default data file and a QEL file the program saved, each item's last
+// line a byte short (in the QEL file, each item of a layout it shares with
+// the program's own file), and the QEL file cut at each line end inside an
+// item: 1 with the item named, and the data held stay.
+TEST_F(Automation, AnItemAByteShortOrCutInADataOrQelFileGivesOneAndKeepsTheData)
+{
+    MavekTestAutomation object;
+    const QString qel = dir + QStringLiteral("/own.qps");
+    ASSERT_EQ(object.SaveFile(qel), 0) << object.ErrorCode().toStdString();
+    const QStringList native =
+        QString::fromLatin1(kvtest::ReadFile(QStringLiteral(MAVEK_PROGRAM_DIR "/Default.v47p"))).split(QStringLiteral("\r\n"));
+    const QStringList qelLines = QString::fromLatin1(kvtest::ReadFile(qel)).split(QStringLiteral("\r\n"));
+    std::vector<kvtest::CutInsideItem> qelDamage = kvtest::CutsInsideItems(qelLines);
+    std::vector<kvtest::CutInsideItem> qelShort = kvtest::LastLinesAByteShort(qelLines);
+    // A QEL item's size is the room of the earlier application's item,
+    // which its items need not fill: a byte short is told by the layouts
+    // the QEL file shares with the program's own file.
+    const std::vector<app::WholeItemRule> shapes = ItemShapes();
+    std::erase_if(qelShort, [&shapes](const kvtest::CutInsideItem& d) {
+        const app::WholeItemRule* rule = app::FindItemRule(shapes, static_cast<int16_t>(d.item));
+        return !rule || rule->qelFrom < 0;
+    });
+    ASSERT_GE(qelShort.size(), 2u);
+    qelDamage.insert(qelDamage.end(), qelShort.begin(), qelShort.end());
+    // The QEL import reads no radio messages (item 30; the program keeps
+    // its own), and the QEL identity holds what it holds.
+    std::erase_if(qelDamage, [](const kvtest::CutInsideItem& d) { return d.item == 0 || d.item == 30; });
+    const struct {
+        const char* name;
+        std::vector<kvtest::CutInsideItem> damaged;
+    } files[] = {
+        {"short.v47p", kvtest::LastLinesAByteShort(native)},
+        {"damaged.qps", qelDamage},
+    };
+    markData();
+    ASSERT_EQ(object.SaveFile(dir + QStringLiteral("/before.v47p")), 0);
+    const QByteArray before = kvtest::ReadFile(dir + QStringLiteral("/before.v47p"));
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        ASSERT_GE(f.damaged.size(), 5u);
+        const QString path = dir + QLatin1Char('/') + QString::fromLatin1(f.name);
+        for (const kvtest::CutInsideItem& d : f.damaged) {
+            SCOPED_TRACE(QStringLiteral("item %1, %2 lines").arg(d.item).arg(d.kept).toStdString());
+            kvtest::WriteFile(path, d.lines.join(QStringLiteral("\r\n")).toLatin1());
+            EXPECT_EQ(object.LoadFile(path), 1);
+            EXPECT_EQ(object.ErrorCode(),
+                      QStringLiteral("The data file %1 is damaged: item %2 stops short of its bytes. Nothing was loaded.")
+                          .arg(path)
+                          .arg(d.item));
+            EXPECT_TRUE(marked());
+        }
+    }
+    ASSERT_EQ(object.SaveFile(dir + QStringLiteral("/after.v47p")), 0);
+    EXPECT_EQ(kvtest::ReadFile(dir + QStringLiteral("/after.v47p")), before);
+}
+
+// The items a read asked for, in order: those after the list (hex), but
+// the identity, the radio's own record, judged as the identity.
+QStringList itemsAsked(const QStringList& commands)
+{
+    QStringList asked;
+    const qsizetype from = commands.indexOf(QStringLiteral("l"));
+    for (qsizetype i = from + 1; from >= 0 && i < commands.size(); ++i)
+        if (commands[i].size() == 3 && commands[i].startsWith(QLatin1Char('r')))
+            asked << commands[i].mid(1);
+    asked.removeAll(QStringLiteral("00"));
+    return asked;
+}
+
+// How often the item is asked for before the list (the identification
+// reads the band item first).
+int readsBeforeTheList(const QStringList& commands, const QString& item)
+{
+    const qsizetype list = commands.indexOf(QStringLiteral("l"));
+    return static_cast<int>(commands.mid(0, list).count(QLatin1Char('r') + item));
+}
+
+// Every item a read asks for, its reply damaged on its way (another item's,
+// a line repeated, two swapped, the last one dropped, a line added, the last
+// one a byte short): each time it comes to the item's read (and to the read
+// asked again), Read gives 99 with "Error reading Item NN." and the data
+// held stay; when the damage comes once, the item is
+// asked again and the read is the healthy one.
+TEST_F(Automation, EveryItemReplyOfAnotherShapeGives99OrIsAskedAgain)
+{
+    using radiosim::Fault;
+    const struct {
+        const char* name;
+        Fault::Kind kind;
+        const char* code; // for another item's reply, filled in
+        int fewestLines;
+    } damages[] = {
+        {"another item's reply", Fault::OtherItem, "", 1},
+        {"a line repeated", Fault::Lines, "0,0..-1", 1},
+        {"two lines swapped", Fault::Lines, "1,0,2..-1", 2},
+        {"the last line dropped", Fault::Lines, "0..-2", 1},
+        {"a line added", Fault::Lines, "0..-1,x", 1},
+        {"the last line a byte short", Fault::ByteShort, "", 1},
+    };
+    MavekTestAutomation object;
+    const QString seed = QStringLiteral(MAVEK_PROGRAM_DIR "/Default.v47p");
+    mavektest::SimulatedRadio radio;
+    radio.StartFromFile({}, seed);
+    ASSERT_EQ(object.Read(), 0) << object.ErrorCode().toStdString();
+    const QStringList healthyCommands = radio.sim->Commands();
+    const QStringList asked = itemsAsked(healthyCommands);
+    ASSERT_GE(asked.size(), 20) << radio.sim->Commands().join(QLatin1Char(' ')).toStdString();
+    std::map<QString, int> lines;
+    for (const QString& item : asked) {
+        const int n = item.toInt(nullptr, 16);
+        lines[item] = radio.sim->Item(n).isEmpty() ? 0 : static_cast<int>(radiosim::RecordLines(n, radio.sim->Item(n)).size());
+    }
+    ASSERT_EQ(object.SaveFile(dir + QStringLiteral("/healthy.v47p")), 0) << object.ErrorCode().toStdString();
+    const QByteArray healthy = kvtest::ReadFile(dir + QStringLiteral("/healthy.v47p"));
+    radio.Stop();
+    for (const auto& d : damages) {
+        SCOPED_TRACE(d.name);
+        const auto fault = [&](qsizetype at, int occurrence) {
+            const QString code = d.kind == Fault::OtherItem ? asked[(at + 1) % asked.size()] : QString::fromLatin1(d.code);
+            return Fault{d.kind, code, QLatin1Char('r') + asked[at], occurrence};
+        };
+        ASSERT_EQ(object.LoadFile(seed), 0);
+        markData();
+        ASSERT_EQ(object.SaveFile(dir + QStringLiteral("/before.v47p")), 0);
+        const QByteArray before = kvtest::ReadFile(dir + QStringLiteral("/before.v47p"));
+        radiosim::Config once;
+        for (qsizetype i = 0; i < asked.size(); ++i) {
+            if (lines[asked[i]] < d.fewestLines)
+                continue;
+            SCOPED_TRACE(asked[i].toStdString());
+            // The item's read and its read again (the first fault counts
+            // the reads the second one takes).
+            const int before = readsBeforeTheList(healthyCommands, asked[i]);
+            radiosim::Config always;
+            always.faults = {fault(i, before + 2), fault(i, before + 1)};
+            once.faults.push_back(fault(i, before + 1));
+            radio.StartFromFile(always, seed);
+            EXPECT_EQ(object.Read(), 99);
+            EXPECT_EQ(object.ErrorCode(), QStringLiteral("Error reading Item %1.").arg(asked[i]));
+            EXPECT_TRUE(marked());
+            radio.Stop();
+        }
+        // A read that changed the data held would have left them changed
+        // for the reads after it.
+        ASSERT_EQ(object.SaveFile(dir + QStringLiteral("/after.v47p")), 0);
+        EXPECT_EQ(kvtest::ReadFile(dir + QStringLiteral("/after.v47p")), before);
+        radio.StartFromFile(once, seed);
+        EXPECT_EQ(object.Read(), 0) << object.ErrorCode().toStdString();
+        ASSERT_EQ(object.SaveFile(dir + QStringLiteral("/again.v47p")), 0);
+        EXPECT_EQ(kvtest::ReadFile(dir + QStringLiteral("/again.v47p")), healthy);
+        for (const Fault& f : once.faults)
+            EXPECT_EQ(radio.sim->Commands().count(f.command), f.occurrence + 1) << f.command.toStdString();
+        radio.Stop();
+    }
 }
 
 TEST_F(Automation, ARadioThatIsNotThereGives99AndKeepsTheData)

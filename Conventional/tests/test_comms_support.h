@@ -29,7 +29,7 @@ inline std::map<int, QByteArray> SampleRadioItems()
     items[0] = QByteArray("KV47200104") + QByteArray("0303") + QByteArray(12, '\0');
     items[1] = QByteArray::fromHex("00010004");
     items[5] = QByteArray::fromHex("0102030405");
-    items[21] = QByteArray(40, '\x11');
+    items[21] = QByteArray(36, '\x11'); // two channels
     items[30] = QByteArray(3, '\x22');
     items[64] = QByteArray("H5") + QByteArray::fromHex("35233C1C");
     items[61] = QByteArray::fromHex("00BC614E");

@@ -149,8 +149,11 @@ protected:
     QList<QStringList> load(const QString& version = "0011")
     {
         const QString path = folder + "/old.v47p";
+        // The identity of 23 bytes, of 26 from version 0101 on.
+        const QString identity = "4B5634373230" + mavektest::QelTextHex(version) + "30303030000000000000000000" +
+                                 (version.toInt() >= 101 ? "000000" : "");
         const QStringList lines = {
-            line("0000174B5634373230" + mavektest::QelTextHex(version) + "30303030000000000000000000"), // KV4720
+            line(QStringLiteral("0000%1").arg(identity.size() / 2, 2, 16, QLatin1Char('0')).toUpper() + identity), // KV4720
             "2A00064B36233C1C30A4",                                     // band K6
             line("1D000A50524553455431208505"),
         };

@@ -363,6 +363,8 @@ TEST_F(RadioRun, ReadFaults)
         {"channels of the prompt alone", fault(Fault::PromptOnly, "", "r15"), {QStringLiteral("Error reading Item 15.")}},
         {"an item short of its size", fault(Fault::ShortItem, "4", "r05"), {QStringLiteral("Error reading Item 05.")}},
         {"an item of no bytes", fault(Fault::ShortItem, "0", "r0C"), {QStringLiteral("Error reading Item 0C.")}},
+        // A configuration holds a channel.
+        {"channels of no records", fault(Fault::ShortItem, "0", "r15"), {QStringLiteral("Error reading Item 15.")}},
     };
     const QStringList before = Dump();
     for (const Case& c : cases) {
@@ -532,8 +534,8 @@ TEST_F(RadioRun, AnUnpacedReadOfALargeItemLosesNothing)
     // The radio sends the item's records at once, far more than the receive
     // buffer holds.
     auto items = mavektest::SampleRadioItems();
-    QByteArray large;
-    for (int i = 0; i < 6000; ++i)
+    QByteArray large; // 333 channels
+    for (int i = 0; i < 333 * 18; ++i)
         large.append(static_cast<char>(i % 251));
     items[21] = large;
     radio.Start({}, items);
@@ -703,7 +705,7 @@ TEST_F(RadioRun, ProgramFaults)
         EXPECT_EQ(sent.contains(QStringLiteral("b")), c.writes) << sent.join(' ').toStdString();
         EXPECT_EQ(GetStaticData(QStringLiteral("txtRadioSerialNumber")), QStringLiteral("777"));
         if (c.writes) {
-            EXPECT_EQ(radio.sim->Item(0x15), QByteArray(40, '\x11')) << "the radio's configuration stays";
+            EXPECT_EQ(radio.sim->Item(0x15), QByteArray(36, '\x11')) << "the radio's configuration stays";
         }
         radio.Stop();
     }
@@ -729,7 +731,7 @@ TEST_F(RadioRun, AnItemThatFailsToBuildSendsNothing)
     EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Error: 13 Type mismatch [Item21 Transformation Function]")});
     const QStringList sent = radio.Received();
     EXPECT_FALSE(sent.contains(QStringLiteral("b"))) << sent.join(' ').toStdString();
-    EXPECT_EQ(radio.sim->Item(0x15), QByteArray(40, '\x11')) << "the radio's configuration stays";
+    EXPECT_EQ(radio.sim->Item(0x15), QByteArray(36, '\x11')) << "the radio's configuration stays";
     EXPECT_EQ(GetStaticData(QStringLiteral("txtRadioSerialNumber")), QStringLiteral("777"));
 }
 

@@ -224,7 +224,7 @@ TEST_F(SignallingFile, AnOlderLayoutFileIsWrittenTheSameTwiceAndLoadsIntoNetwork
     LoadDefaultData();
     g_DatabaseVersion = "0104";
     StartErrorLog("Validation Errors on Reading File");
-    ASSERT_TRUE(MapFileToData(older));
+    ASSERT_TRUE(MapFileToData(older)) << shownTexts().join('\n').toStdString();
     EXPECT_TRUE(sink().shown.empty()) << shownTexts().join('\n').toStdString();
     EXPECT_EQ(LogLines(), QStringList{});
     EXPECT_EQ(g_DatabaseVersion, "0104");

@@ -18,6 +18,7 @@
 #include "file/Networks.h"
 #include "platform/Encoding.h"
 #include "platform/Error.h"
+#include "platform/Numbers.h"
 #include "transforms/KeyMenuChannelItems.h"
 #include "transforms/LabelItems.h"
 #include "transforms/LookupItem.h"
@@ -30,6 +31,7 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <iterator>
@@ -313,40 +315,63 @@ namespace {
 // The items that the networks of the last data file read lacked.
 constinit QList<int16_t>& g_itemsNotHeld = g_Globals.itemsNotHeld;
 
-// The items of one size that the writer builds on a zeroed record and the
-// two whose transforms build them so (34, 38); the tables of records; the
-// items of records or texts of their own lengths. The channel blocks (42)
-// are judged wherever their lines end: a block cut inside is never read.
-// The fleet structure of the CPSX scheme (50) is whole records in every
-// full line, and nothing in it says how many it holds: a cut at a line end
-// there is not told.
-std::vector<app::WholeItemRule> wholeItems()
+} // namespace
+
+// The identity (17 bytes in a data file) and the items of one size (at the
+// record-format version in force) that the writer builds on a zeroed
+// record and those whose transforms build them whole (34, 38, 73, 79); the
+// tables of records (among them the channel blocks, 42); the items of
+// records or texts of their own lengths (the network name, 48, ended by its
+// terminator), which a QEL file holds in the same layouts but the lookup
+// slots (41), and the menu (57) in a QEL file from 0206. The fleet
+// structure of the CPSX scheme (50) is whole records in every full line,
+// and nothing in it says how many it holds: a cut at a line end there is
+// not told.
+std::vector<app::WholeItemRule> ItemShapes()
 {
     using app::ItemWhole;
-    std::vector<app::WholeItemRule> rules;
+    std::vector<app::WholeItemRule> rules{{0, ItemWhole::Size}};
     for (const WriteStep& step : kWriteOrder)
         if (step.item != 0 && step.item == step.transform && step.zeroRecord && FixedItemSize(step.item) > 0)
             rules.push_back({step.item, ItemWhole::Size});
-    for (const int16_t n : {34, 38})
+    for (const int16_t n : {34, 38, 73, 79})
         rules.push_back({n, ItemWhole::Size});
-    for (const int16_t n : {46, 49, 55})
+    for (const int16_t n : {42, 46, 49, 55})
         rules.push_back({n, ItemWhole::Records});
-    rules.push_back({42, ItemWhole::Records, nullptr, true});
-    rules.push_back({40, ItemWhole::Layout, PresetCallsWhole});
+    rules.push_back({40, ItemWhole::Layout, PresetCallsWhole, 0});
     rules.push_back({41, ItemWhole::Layout, LookupItemWhole});
-    for (const int16_t n : {43, 44, 45})
-        rules.push_back({n, ItemWhole::Layout, LabelItemWhole});
-    rules.push_back({57, ItemWhole::Layout, MenuRecordsWhole});
+    for (const int16_t n : {43, 44, 45, 48})
+        rules.push_back({n, ItemWhole::Layout, LabelItemWhole, 0});
+    rules.push_back({57, ItemWhole::Layout, MenuRecordsWhole, 206});
     return rules;
 }
 
-// The first item of a data file's records (its text) that stops short of
-// its length (the file cut at a line end within it); -1 when every one is
-// whole. The lengths it goes by do not depend on the record-format
-// version, so the file is judged before its identity is read.
-int16_t itemCutShort(const QString& text)
+namespace {
+
+// The record-format version that a data file's identity line (the first
+// line of item 0, a whole line) gives: characters 7-10 of its data; empty
+// when it gives none.
+QString fileFormatVersion(const QString& identityLine)
 {
-    return app::FirstItemCutShort(text, Qt::CaseInsensitive, kRecordReading, wholeItems());
+    bool ok = false;
+    const int length = identityLine.mid(4, 2).toInt(&ok, 16);
+    const QByteArray bytes = QByteArray::fromHex(identityLine.mid(6, 2 * (ok ? length : 0)).toLatin1());
+    const QString version = QString::fromLatin1(bytes.mid(6, 4));
+    return version.size() == 4 && plat::TryTextToNumber(version) ? version : QString();
+}
+
+// The first item of a data file's records (its text) that stops short of
+// its length (the file cut at a line end within it, a line a byte short);
+// -1 when every one is whole. The sizes are those of the record-format
+// version the file's identity gives (the file is judged before its
+// identity is read).
+int16_t itemCutShort(const QString& text, const QString& identityLine)
+{
+    const QString version = fileFormatVersion(identityLine);
+    const auto restore = qScopeGuard([inForce = g_FileFormatVersion] { g_FileFormatVersion = inForce; });
+    if (!version.isEmpty())
+        g_FileFormatVersion = version;
+    return app::FirstItemCutShort(text, Qt::CaseInsensitive, kRecordReading, ItemShapes());
 }
 
 void refuseItemCutShort(const QString& strFileName, int16_t item)
@@ -369,7 +394,7 @@ constexpr int16_t kRecordItemsOfFileNew[] = {kPresetsItem, 40, kChannelBlocksIte
 // this one lacks are noted for the warning after the load.
 bool itemsWhole(const QString& strFileName, app::colDBItems& items)
 {
-    for (const app::WholeItemRule& rule : wholeItems()) {
+    for (const app::WholeItemRule& rule : ItemShapes()) {
         const app::ItemPtr item = items.Item(QString::number(rule.item));
         if (!item || app::ItemHeldWhole(*item, rule))
             continue;
@@ -612,7 +637,7 @@ bool recordsWhole(const QString& strFileName)
     if (!scan.identityLine.isEmpty() && !IdentityOfATrunkedRadio(recordText(scan.identityLine)))
         return false;
     // An item cut short is refused before the data held are let go.
-    if (const int16_t cut = g_QELImport ? int16_t{-1} : itemCutShort(text); cut >= 0) {
+    if (const int16_t cut = g_QELImport ? int16_t{-1} : itemCutShort(text, scan.identityLine); cut >= 0) {
         refuseItemCutShort(strFileName, cut);
         return false;
     }

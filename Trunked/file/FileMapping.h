@@ -4,6 +4,8 @@
 // database, with the network boundary and the dispatch of every item to its
 // transform.
 
+#include "common/DataFileRead.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -53,6 +55,11 @@ QString GenerateCheckSum(const QString& strLine);
 // version in force: those a programming run writes whatever the network
 // holds, even when they hold nothing but zeros (the identity item aside).
 std::vector<int16_t> RadioHeldItems();
+
+// The table of the items' shapes (how each shows that it is whole), which
+// the radio read, the data-file reader and the QEL import ask, at the
+// versions in force.
+std::vector<app::WholeItemRule> ItemShapes();
 
 // Reads a data file or radio image into the current network, adding a
 // network at each repetition of an item number (networks beyond the

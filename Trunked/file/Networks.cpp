@@ -3,6 +3,7 @@
 
 #include "Globals.h"
 #include "common/Application.h"
+#include "common/DataFileRead.h"
 #include "common/SaveFile.h"
 #include "common/WorkingDatabase.h"
 #include "func/CommonFunc.h"
@@ -141,6 +142,7 @@ void registerRunServices()
     s.validateRadioPreProgramming = [] { return ValidateRadioPreProgramming(); };
     s.heldItems = [] { return RadioHeldItems(); };
     s.fixedItemSize = [](int16_t item) { return FixedItemSize(item); };
+    s.itemShapes = [] { return ItemShapes(); };
     s.prepareRead = [] {
         SetDatabaseDefaults(false, true, g_CurrentNetwork);
         DeleteIdentArrays(true);

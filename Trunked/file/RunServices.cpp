@@ -31,6 +31,7 @@ RunServices refusing()
     s.validateRadioPreProgramming = []() -> bool { notInstalled("ValidateRadioPreProgramming"); };
     s.heldItems = []() -> std::vector<int16_t> { notInstalled("RadioHeldItems"); };
     s.fixedItemSize = [](int16_t) -> int32_t { notInstalled("FixedItemSize"); };
+    s.itemShapes = []() -> std::vector<app::WholeItemRule> { notInstalled("ItemShapes"); };
     s.setCommonData = [](const QString&, const QVariant&) { notInstalled("SetCommonData"); };
     s.commonData = [](const QString&) -> QVariant { notInstalled("CommonData"); };
     return s;

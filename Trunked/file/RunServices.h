@@ -6,6 +6,8 @@
 // "is not available: the networks are not set up"), so a run that comes
 // first fails with that text: nothing is checked, saved or read as if.
 
+#include "common/DataFileRead.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -53,6 +55,9 @@ struct RunServices {
     // has a fixed size (data/ItemSizes FixedItemSize, 0 for another).
     std::function<std::vector<int16_t>()> heldItems;
     std::function<int32_t(int16_t item)> fixedItemSize;
+    // The table of the items' shapes by which a reply is judged whole
+    // (file/FileMapping ItemShapes).
+    std::function<std::vector<app::WholeItemRule>()> itemShapes;
     // A field of the radio-wide row (RadioModel, RadioSerialNumber).
     std::function<void(const QString& field, const QVariant& value)> setCommonData;
     std::function<QVariant(const QString& field)> commonData;

@@ -5,6 +5,7 @@
 // network 1); before each input the start of a file open.
 #include "Globals.h"
 #include "data/DataFunc.h"
+#include "file/FileMapping.h"
 #include "file/Networks.h"
 #include "platform/System.h"
 #include "shell/StringTable.h"
@@ -51,6 +52,19 @@ inline void FreshNetwork()
     g_CurrentNetwork = 0;
     g_NetworkCount = 0;
     AddSystem(QStringLiteral("<DONT MAP DATA>"));
+}
+
+// A file that the reader took: saved as the program's own file (every
+// network), it reads back into fresh networks and saves to the same bytes.
+inline void ExpectSavedAndReadBack(kvfuzz::FileHarness& harness)
+{
+    using namespace ralun;
+    kvfuzz::ExpectSavedAndReadBack(
+        harness, QStringLiteral(".v47t"), [](const QString& path) { return SaveAllNetworks(path); },
+        [](const QString& path) {
+            FreshNetwork();
+            return MapFileToData(path);
+        });
 }
 
 } // namespace ralunfuzz

@@ -1,7 +1,8 @@
 // Data files of the trunked program come from outside: every input is read
 // as a data file (MapFileToData) into a fresh network 1 of the working
 // database, with the reference tables loaded, as opening a file does after
-// the start-up.
+// the start-up. A file it takes saves without error and reads back to the
+// same data.
 #include "NetworkHarness.h"
 
 #include "Globals.h"
@@ -33,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     using namespace ralun;
     ralunfuzz::StartInput(*g_harness, data, size);
     ralunfuzz::FreshNetwork();
-    (void)MapFileToData(g_harness->Input());
+    if (MapFileToData(g_harness->Input()))
+        ralunfuzz::ExpectSavedAndReadBack(*g_harness);
     plat::Err().Clear();
     return 0;
 }

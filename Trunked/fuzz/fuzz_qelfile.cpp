@@ -2,7 +2,9 @@
 // input is imported (MapQelFileToData, with the QEL import flag set) into a
 // fresh network 1 of the working database after the start-up's set-up, as
 // the open request prepares it. The import must give the record-format
-// version back and never hold more networks than the model allows.
+// version back and never hold more networks than the model allows; what it
+// took saves without error as the program's own file and reads back to the
+// same data.
 #include "NetworkHarness.h"
 
 #include "Globals.h"
@@ -42,6 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         g_harness->Fail("the import did not give the record-format version back");
     if (g_NetworkCount < 1 || g_NetworkCount > CheckMaxNumberOfSystems())
         g_harness->Fail("more networks than the model holds");
+    if (read)
+        ralunfuzz::ExpectSavedAndReadBack(*g_harness);
     plat::Err().Clear();
     return 0;
 }

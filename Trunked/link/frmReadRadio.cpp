@@ -15,7 +15,6 @@
 #include "func/LinkState.h"
 #include "link/RadioIdentity.h"
 #include "file/RunServices.h"
-#include "data/ItemSizes.h"
 #include "platform/Dictionary.h"
 #include "platform/Error.h"
 #include "platform/Wait.h"
@@ -36,6 +35,7 @@ namespace {
 
 constexpr int kCritical = 16;
 constexpr int kInformation = 64;
+constexpr int16_t kBandItem = 0x40;
 
 // Through the program's box, which keeps the text for an automation client.
 void criticalBox(const QString& text) { NLSMsgBox(text, kCritical); }
@@ -245,9 +245,9 @@ app::RunStep frmReadRadio::readRadio()
     // without a configuration) reads nothing.
     m_heldItems = Services().heldItems();
     // The band item is the radio's own, read and judged above.
-    if (!app::ItemListHoldsConfiguration(m_itemList, m_heldItems, {int16_t{0x40}}, criticalBox))
+    if (!app::ItemListHoldsConfiguration(m_itemList, m_heldItems, {kBandItem}, criticalBox))
         return app::RunStep::Refused;
-    m_heldItems.erase(std::remove(m_heldItems.begin(), m_heldItems.end(), int16_t{0x40}), m_heldItems.end());
+    m_heldItems.erase(std::remove(m_heldItems.begin(), m_heldItems.end(), kBandItem), m_heldItems.end());
     // A read that ends short of the last item has its time-out flag set.
     ReadItemList();
     return app::RunStep::Next;
@@ -458,16 +458,16 @@ bool frmReadRadio::readOneItem(const QString& item)
     // also before the item's prompt, ends the read (the item would be
     // mapped cut short), and so does a failure of the port or an item
     // without its records or bytes.
-    // Every network's item of one record holds all of its bytes, the
-    // channel blocks (42) whole records.
+    // Each reply is the item by the table of the items' shapes, as the
+    // data-file reader takes it; the identity and the band item are the
+    // radio's own records, in the forms of its database version (the
+    // identification judged them).
     const auto number = static_cast<int16_t>(item.toInt(nullptr, 16));
     const bool held = std::find(m_heldItems.begin(), m_heldItems.end(), number) != m_heldItems.end();
-    app::ItemReplyShape shape;
-    shape.item = number;
-    shape.counter = app::kCounterToFF;
-    shape.fixedSize = held ? Services().fixedItemSize(number) : 0;
-    if (number == 42)
-        shape.recordSize = RalunItemSize(number).recordSize;
+    const bool identification = number == 0 || number == kBandItem;
+    const app::ItemReplyShape shape =
+        app::ItemReplyShapeOf(number, app::kCounterToFF, held, held ? Services().fixedItemSize(number) : 0,
+                              identification ? std::vector<app::WholeItemRule>{} : Services().itemShapes());
     // The item's lines go to the image in one write.
     QByteArray lines;
     const bool read = app::ReadListedItem(

@@ -311,6 +311,14 @@ TEST_F(Commands, AFailedReadLeavesTheConfigurationAndTheLastAction)
         {"a line repeated", malformedReplies(radiosim::Fault::Lines, "0,0..-1", "r2A"), "Error reading Item 2A."},
         {"two lines swapped", malformedReplies(radiosim::Fault::Lines, "1,0,2..-1", "r26"), "Error reading Item 26."},
         {"a line added", malformedReplies(radiosim::Fault::Lines, "0..-1,x", "r20"), "Error reading Item 20."},
+        {"the menu's last line dropped", malformedReplies(radiosim::Fault::Lines, "0..-2", "r39"),
+         "Error reading Item 39."},
+        {"the presets' last line a byte short", malformedReplies(radiosim::Fault::ByteShort, "", "r26"),
+         "Error reading Item 26."},
+        // The reply came, short of the item's bytes: said at once.
+        {"an item short of its bytes", malformedReplies(radiosim::Fault::ShortItem, "2", "r21"),
+         "Error reading Item 21."},
+        {"an item of no bytes", malformedReplies(radiosim::Fault::ShortItem, "0", "r15"), "Error reading Item 15."},
     };
     plat::SetTimeScale(0.05);
     addNetworks(2);
@@ -341,6 +349,56 @@ TEST_F(Commands, AFailedReadLeavesTheConfigurationAndTheLastAction)
     }
 }
 
+// The items a read asked for, in order: the listed items of network 1 (the
+// commands after its selection) but the identity and the band item, hex.
+QStringList itemsAsked(const QStringList& commands)
+{
+    QStringList asked;
+    const qsizetype from = commands.indexOf(QStringLiteral("d01"));
+    for (qsizetype i = from + 1; from >= 0 && i < commands.size(); ++i)
+        if (commands[i].size() == 3 && commands[i].startsWith(QLatin1Char('r')))
+            asked << commands[i].mid(1);
+    // The identity and the band item are the radio's own records, judged
+    // by the identification (in the forms of the radio's database version).
+    asked.removeAll(QStringLiteral("00"));
+    asked.removeAll(QStringLiteral("40"));
+    return asked;
+}
+
+// The reply faults a record line meets on its way, each on the reply of one
+// item: the lines fewest it needs (two to be swapped).
+struct ReplyDamage {
+    const char* name;
+    radiosim::Fault::Kind kind;
+    const char* code; // the order of the lines; for another item's reply, filled in
+    int fewestLines;
+};
+const ReplyDamage kReplyDamages[] = {
+    {"another item's reply", radiosim::Fault::OtherItem, "", 1},
+    {"a line repeated", radiosim::Fault::Lines, "0,0..-1", 1},
+    {"two lines swapped", radiosim::Fault::Lines, "1,0,2..-1", 2},
+    {"the last line dropped", radiosim::Fault::Lines, "0..-2", 1},
+    {"a line added", radiosim::Fault::Lines, "0..-1,x", 1},
+    {"the last line a byte short", radiosim::Fault::ByteShort, "", 1},
+};
+
+// The fault of the damage on the reply to the item (of the list asked);
+// another item's reply is that of the item after it. occurrence counts the
+// item's reads (from 1; 0: every one).
+radiosim::Fault replyFault(const ReplyDamage& d, const QStringList& asked, qsizetype at, int occurrence)
+{
+    const QString code = d.kind == radiosim::Fault::OtherItem ? asked[(at + 1) % asked.size()] : QString::fromLatin1(d.code);
+    return {d.kind, code, QLatin1Char('r') + asked[at], occurrence};
+}
+
+// How often the item is asked for before the listed items are read (the
+// identification reads the band item and item 60 first).
+int readsBeforeTheList(const QStringList& commands, const QString& item)
+{
+    const qsizetype list = commands.indexOf(QStringLiteral("d01"));
+    return static_cast<int>(commands.mid(0, list).count(QLatin1Char('r') + item));
+}
+
 // The automation's Read of a radio whose image cannot be taken fails with
 // the message as its error text; a save then gives the file that was
 // loaded, byte for byte.
@@ -365,6 +423,70 @@ TEST_F(Commands, AFailedReadThenASaveGiveTheFileThatWasLoaded)
     const QString saved = dir + "/saved.v47t";
     ASSERT_EQ(automation.SaveFile(saved), 0);
     EXPECT_EQ(kvtest::ReadFile(saved), kvtest::ReadFile(loaded));
+}
+
+// Every item a read asks for, its reply damaged on its way (another item's,
+// a line repeated, two swapped, the last one dropped, a line added, the last
+// one a byte short): each time it comes to the item's read (and to the read
+// asked again), the automation's Read gives 99 with
+// "Error reading Item NN." and the data held stay as they were; when the
+// damage comes once, the item is asked again and the read is the healthy
+// one.
+TEST_F(Commands, EveryItemReplyOfAnotherShapeFailsTheReadOrIsAskedAgain)
+{
+    plat::SetTimeScale(0.05);
+    const QString dir = kvtest::FreshDir("replyshapes");
+    RalunTestAutomation automation;
+    StartDefaultRadio();
+    ASSERT_EQ(automation.Read(), 0) << automation.ErrorCode().toStdString();
+    const QStringList healthyCommands = sim->Commands();
+    const QStringList asked = itemsAsked(healthyCommands);
+    ASSERT_GE(asked.size(), 30) << healthyCommands.join(' ').toStdString();
+    std::map<QString, int> lines; // of each item's reply
+    for (const QString& item : asked)
+        lines[item] = static_cast<int>(radiosim::RecordLines(item.toInt(nullptr, 16), sim->Item(item.toInt(nullptr, 16))).size());
+    ASSERT_EQ(automation.SaveFile(dir + "/healthy.v47t"), 0) << automation.ErrorCode().toStdString();
+    const QByteArray healthy = kvtest::ReadFile(dir + "/healthy.v47t");
+    sim->Stop();
+
+    // What the program holds before each read that fails.
+    const QString held = networksFile(dir, 2);
+    for (const ReplyDamage& d : kReplyDamages) {
+        SCOPED_TRACE(d.name);
+        ASSERT_EQ(automation.LoadFile(held), 0) << automation.ErrorCode().toStdString();
+        ASSERT_EQ(automation.SaveFile(dir + "/before.v47t"), 0);
+        const QByteArray before = kvtest::ReadFile(dir + "/before.v47t");
+        radiosim::Config once;
+        for (qsizetype i = 0; i < asked.size(); ++i) {
+            const QString& item = asked[i];
+            if (lines[item] < d.fewestLines || sim->Item(item.toInt(nullptr, 16)).isEmpty())
+                continue;
+            SCOPED_TRACE(item.toStdString());
+            // The item's read and its read again (the first fault counts
+            // the reads the second one takes).
+            const int before = readsBeforeTheList(healthyCommands, item);
+            radiosim::Config always;
+            always.faults = {replyFault(d, asked, i, before + 2), replyFault(d, asked, i, before + 1)};
+            once.faults.push_back(replyFault(d, asked, i, before + 1));
+            StartDefaultRadio(always);
+            EXPECT_EQ(automation.Read(), 99);
+            EXPECT_EQ(automation.ErrorCode(), "Error reading Item " + item + ".");
+            EXPECT_EQ(g_NetworkCount, 2);
+            sim->Stop();
+        }
+        // A read that changed the data held would have left them changed
+        // for the reads after it.
+        ASSERT_EQ(automation.SaveFile(dir + "/after.v47t"), 0) << automation.ErrorCode().toStdString();
+        EXPECT_EQ(kvtest::ReadFile(dir + "/after.v47t"), before);
+        // Once on every item, each asked again.
+        StartDefaultRadio(once);
+        EXPECT_EQ(automation.Read(), 0) << automation.ErrorCode().toStdString();
+        ASSERT_EQ(automation.SaveFile(dir + "/again.v47t"), 0) << automation.ErrorCode().toStdString();
+        EXPECT_EQ(kvtest::ReadFile(dir + "/again.v47t"), healthy);
+        for (const radiosim::Fault& f : once.faults)
+            EXPECT_EQ(sim->Commands().count(f.command), f.occurrence + 1) << f.command.toStdString();
+        sim->Stop();
+    }
 }
 
 // A run that a radio's error reply or a corrupted record ends tells the
@@ -1692,6 +1814,58 @@ TEST_F(QelImportCommand, ALineTwiceOrMissingOrCutOrAStrayLastLineIsRefusedWithTh
         const QString path = dir + "/" + c.name;
         ASSERT_TRUE(kvtest::WriteFile(path, c.file.bytes));
         EXPECT_EQ(ImportByHand(path), QStringList{"The data file " + path + " is damaged: " + c.file.refusal});
+    }
+}
+
+// A data file and a QEL file of two networks that the program saved, each
+// item cut at each line end inside it, or its last line a byte short (in
+// the QEL file, each item of a layout it shares with the program's own
+// file): the automation's LoadFile gives 1 with the item named, and the
+// networks held stay as they were.
+TEST_F(QelImportCommand, AnItemCutOrAByteShortInADataOrQelFileIsRefusedAndTheNetworksStay)
+{
+    RalunTestAutomation automation;
+    ASSERT_EQ(automation.LoadFile(networksFile(dir, 3)), 0);
+    ASSERT_EQ(automation.SaveFile(dir + "/held.v47t"), 0);
+    const QByteArray held = kvtest::ReadFile(dir + "/held.v47t");
+    ASSERT_EQ(automation.LoadFile(networksFile(dir, 2)), 0);
+    for (const char* name : {"own.v47t", "own.qmn"}) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(automation.SaveFile(dir + "/" + name), 0) << automation.ErrorCode().toStdString();
+        const QStringList lines = QString::fromLatin1(kvtest::ReadFile(dir + "/" + name)).split("\r\n");
+        const bool qel = QString::fromLatin1(name).endsWith(".qmn");
+        std::vector<kvtest::CutInsideItem> damaged = kvtest::CutsInsideItems(lines);
+        std::vector<kvtest::CutInsideItem> shortened = kvtest::LastLinesAByteShort(lines);
+        // A QEL item's size is the room of the earlier application's item,
+        // which its items need not fill: a byte short is told by the
+        // layouts the QEL file shares with the program's own file.
+        const std::vector<app::WholeItemRule> shapes = ItemShapes();
+        if (qel)
+            std::erase_if(shortened, [&shapes](const kvtest::CutInsideItem& d) {
+                const app::WholeItemRule* rule = app::FindItemRule(shapes, static_cast<int16_t>(d.item));
+                return !rule || rule->qelFrom < 0;
+            });
+        ASSERT_GE(shortened.size(), qel ? 10u : 60u);
+        damaged.insert(damaged.end(), shortened.begin(), shortened.end());
+        // The radio's messages are never read: the program writes its own.
+        // In a QEL file the identity holds what it holds (the versions
+        // alone, or the database version after them).
+        std::erase_if(damaged,
+                      [qel](const kvtest::CutInsideItem& d) { return d.item == 56 || (qel && d.item == 0); });
+        ASSERT_EQ(automation.LoadFile(dir + "/held.v47t"), 0);
+        const QString path = dir + "/damaged" + QString::fromLatin1(name).mid(3);
+        for (const kvtest::CutInsideItem& d : damaged) {
+            SCOPED_TRACE(QStringLiteral("item %1, %2 lines").arg(d.item).arg(d.kept).toStdString());
+            ASSERT_TRUE(kvtest::WriteFile(path, d.lines.join("\r\n").toLatin1()));
+            EXPECT_EQ(automation.LoadFile(path), 1);
+            EXPECT_EQ(automation.ErrorCode(),
+                      QStringLiteral("The data file %1 is damaged: item %2 stops short of its bytes. Nothing was loaded.")
+                          .arg(path)
+                          .arg(d.item));
+        }
+        ASSERT_EQ(automation.SaveFile(dir + "/after.v47t"), 0);
+        EXPECT_EQ(kvtest::ReadFile(dir + "/after.v47t"), held);
+        ASSERT_EQ(automation.LoadFile(dir + "/" + name), 0) << automation.ErrorCode().toStdString();
     }
 }
 

@@ -109,6 +109,17 @@ private:
 // A record line of the item's hex data (it fits one line).
 QString line(int item, const QString& hex) { return recordLines(item, hex).value(0); }
 
+// The hex data given, filled with zeros to the item's size (one record of a
+// table of records): an item as whole as the reader asks.
+QString whole(int item, const QString& hex = {})
+{
+    app::clsItem i;
+    i.InitialiseItem(static_cast<int16_t>(item));
+    const int32_t record = i.intItemRecordSize();
+    const int32_t bytes = record > 0 && record < i.intItemSize() ? record : i.intItemSize();
+    return hex + QString(std::max<qsizetype>(0, 2 * bytes - hex.size()), QLatin1Char('0'));
+}
+
 QString identityHex(const char* model = "KV4740", const char* version = "0205")
 {
     QByteArray bytes = QByteArray(model) + version + "0104";
@@ -272,10 +283,11 @@ TEST_F(DataFile, ReaderAddsNetworksAndTakesRadioWideItemsFromTheFirstOnly)
     const Watched watched{0, 1, 26, 38, 49, 55, 58, 64, 73};
     const QString path = writeFile("three.v47t", {
         "***", "#Programming Software: v1.00.00.0000", "", "###", "", "---",
-        line(0, identityHex()), line(26, "00"), line(1, "05"), line(51, "00"), line(55, "00"), line(64, "4835"),
-        line(73, "00"), "~~~",
-        line(0, identityHex()), "f" + line(1, "06"), line(49, "00"), line(55, "00"), line(64, "4835"), "~~~",
-        line(0, identityHex()), line(1, "07"), line(58, "00"), line(26, "00"),
+        line(0, identityHex()), line(26, whole(26)), line(1, "05"), line(51, "00"), line(55, whole(55)),
+        line(64, whole(64, "4835")), line(73, whole(73)), "~~~",
+        line(0, identityHex()), "f" + line(1, "06"), line(49, whole(49)), line(55, whole(55)),
+        line(64, whole(64, "4835")), "~~~",
+        line(0, identityHex()), line(1, "07"), line(58, whole(58)), line(26, whole(26)),
     });
     ASSERT_TRUE(MapFileToData(path)) << shownTexts().join('\n').toStdString();
     EXPECT_EQ(g_NetworkCount, 3);
@@ -293,13 +305,13 @@ TEST_F(DataFile, ReaderAddsNetworksAndTakesRadioWideItemsFromTheFirstOnly)
 TEST_F(DataFile, Item49ComesAfterItem51OrInItsPlaceWithoutIt)
 {
     const Watched watched{38, 48, 49, 50};
-    const QString both = writeFile("withboth.v47t", {line(0, identityHex()), line(48, "00"), line(49, "00"),
-                                                     line(50, "00"), line(51, "00")});
+    const QString both = writeFile("withboth.v47t", {line(0, identityHex()), line(48, "FE"), line(49, whole(49)),
+                                                     line(50, whole(50)), line(51, "00")});
     ASSERT_TRUE(MapFileToData(both));
     EXPECT_EQ(calls(), (std::vector<QString>{"48@1", "50@1", "51@1", "49@1"}));
     calls().clear();
     const QString without =
-        writeFile("without51.v47t", {line(0, identityHex()), line(48, "00"), line(49, "00"), line(50, "00")});
+        writeFile("without51.v47t", {line(0, identityHex()), line(48, "FE"), line(49, whole(49)), line(50, whole(50))});
     ASSERT_TRUE(MapFileToData(without));
     EXPECT_EQ(calls(), (std::vector<QString>{"48@1", "49@1", "50@1"}));
 }
@@ -403,7 +415,7 @@ TEST_F(DataFile, SeparatorEndsTheIdentityItem)
     // A separator right after item 0 reads as item 0 by its first two
     // characters; it belongs to no item.
     const QString path =
-        writeFile("sep.v47t", {line(0, identityHex()), "~~~", line(1, "05"), "", line(2, "0001"), "", "", line(1, "07")});
+        writeFile("sep.v47t", {line(0, identityHex()), "~~~", line(1, "05"), "", line(2, whole(2, "0001")), "", "", line(1, "07")});
     ASSERT_TRUE(MapFileToData(path)) << shownTexts().join('\n').toStdString();
     // One empty line is passed over, two end the reading.
     EXPECT_EQ(calls(), (std::vector<QString>{"0@1", "0@1", "1@1", "2@1"}));

@@ -387,6 +387,7 @@ TEST_F(Networks, TheRunsCallsFailWithTheirNamesBeforeTheNetworksAreSetUp)
         {"ValidateRadioPreProgramming", [&] { s.validateRadioPreProgramming(); }},
         {"RadioHeldItems", [&] { s.heldItems(); }},
         {"FixedItemSize", [&] { s.fixedItemSize(0x2A); }},
+        {"ItemShapes", [&] { s.itemShapes(); }},
         {"SetCommonData", [&] { s.setCommonData("RadioSerialNumber", "12345678"); }},
         {"CommonData", [&] { s.commonData("RadioSerialNumber"); }},
     };

@@ -157,7 +157,8 @@ TEST_F(QelFiles, TheDispatchFollowsTheVersion)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.version);
-        const QString path = qelFile(c.version, {26, 39, 49, 51, 54, 57, 59});
+        // The menu (57) of one record, whole by its layout from 0206.
+        const QString path = qelFile(c.version, {26, 39, 49, 51, 54, record(57, QStringLiteral("000000")), 59});
         EXPECT_TRUE(import(path));
         EXPECT_EQ(calls(), c.calls);
         EXPECT_EQ(g_QELVersion, QString(c.version));

@@ -6,6 +6,7 @@
 #include "TrunkedLinkSupport.h"
 
 #include "common/Application.h"
+#include "common/DataFileRead.h"
 
 #include "file/RunServices.h"
 #include "link/frmReadRadio.h"
@@ -101,6 +102,7 @@ protected:
         s.validateRadioPreProgramming = [] { return true; };
         s.heldItems = [] { return std::vector<int16_t>{}; };
         s.fixedItemSize = [](int16_t) { return int32_t{0}; };
+        s.itemShapes = [] { return std::vector<app::WholeItemRule>{}; };
     }
     void TearDown() override
     {

@@ -420,6 +420,7 @@ bool LabelItemWhole(const app::clsItem& item)
     case 43: return separatorsAtLeast(item, kPresets);
     case 44: return separatorsAtLeast(item, kStatuses);
     case 45: return callStringsEnded(item);
+    case 48: return item.ByteCount() >= 1 && ByteAt(item, item.ByteCount() - 1) == kTerminator;
     default: return true;
     }
 }

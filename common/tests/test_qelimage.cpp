@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -130,8 +132,45 @@ TEST(QelImage, AnItemWhoseLinesEndShortOfItsLengthIsNamed)
         item->setIntItemRecordSize(c.record);
         item->setStrItem(c.hex);
         items.Add(item, QStringLiteral("7"));
-        EXPECT_EQ(app::FirstCutQelItem(items, {}), c.cut);
-        EXPECT_EQ(app::FirstCutQelItem(items, {7}), -1); // of its own length
+        EXPECT_EQ(app::FirstCutQelItem(items, {}, {}, 0), c.cut);
+        EXPECT_EQ(app::FirstCutQelItem(items, {7}, {}, 0), -1); // of its own length
+    }
+}
+
+// An item whose row of the program's table says that the QEL file shares
+// its layout from a QEL version on is judged by that layout there, wherever
+// its last line ends (also one of its own length), and below it by its
+// sizes at a line end alone.
+TEST(QelImage, AnItemOfASharedLayoutIsJudgedByItFromItsVersion)
+{
+    // A layout of one count byte and as many bytes after it.
+    const auto counted = [](const app::clsItem& item) {
+        return item.ByteCount() >= 1 && item.ByteCount() == 1 + item.strItem().left(2).toInt(nullptr, 16);
+    };
+    const std::vector<app::WholeItemRule> rules = {{7, app::ItemWhole::Layout, +counted, 206}};
+    const struct {
+        const char* name;
+        QString hex;
+        int version;
+        std::initializer_list<int16_t> varying;
+        int16_t cut;
+    } cases[] = {
+        {"whole by its layout", QStringLiteral("03AABBCC"), 206, {}, -1},
+        {"a byte short of its layout", QStringLiteral("03AABB"), 206, {}, 7},
+        {"a byte short, of its own length", QStringLiteral("03AABB"), 211, {7}, 7},
+        {"below the version: its last line not full", QStringLiteral("03AABB"), 205, {}, -1},
+        {"below the version, of its own length", QStringLiteral("03AABB"), 205, {7}, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        app::colDBItems items;
+        auto item = std::make_shared<app::clsItem>();
+        item->setIntItemNumber(7);
+        item->setIntItemSize(4);
+        item->setIntItemRecordSize(4);
+        item->setStrItem(c.hex);
+        items.Add(item, QStringLiteral("7"));
+        EXPECT_EQ(app::FirstCutQelItem(items, c.varying, rules, c.version), c.cut);
     }
 }
 

@@ -124,8 +124,9 @@ TEST(RecordLines, ALineIsIntactOnlyWithHexDigitsItsLengthAndItsChecksum)
         EXPECT_EQ(app::RecordLineIntact(QString::fromLatin1(c.line)), c.intact) << c.line;
 }
 
-// An item whose lines come back after another item's is held twice: the
-// scan names the line where it comes again. In a file of networks item 0
+// An item whose lines come back after another item's, or whose first line
+// comes again right after its own lines, is held twice: the scan names the line
+// where it comes again. In a file of networks item 0
 // met again begins the next network, whose items are its own; one item
 // met twice within a network is held twice all the same.
 TEST(RecordLines, AnItemMetAgainAfterAnotherIsHeldTwiceButInTheNextNetwork)
@@ -153,6 +154,9 @@ TEST(RecordLines, AnItemMetAgainAfterAnotherIsHeldTwiceButInTheNextNetwork)
         {"after a separator too", {item0, item3, "~~~", item0, item3, item4}, true, 0},
         {"item 3 twice within a network", {item0, item3, "~~~", item0, item3, item4, item3}, true, 7},
         {"a separator begins no network", {item0, item3, "~~~", item3}, true, 4},
+        // Its first line again right after its own lines.
+        {"item 3's line twice in a row", {item0, item3, item3, item4}, false, 3},
+        {"item 3 of two lines again right after them", {item0, item3, item3Next, item3, item3Next}, false, 4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

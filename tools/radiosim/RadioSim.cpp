@@ -268,6 +268,8 @@ QString Usage()
         "  --lines ORDER:CMD[:N]   the reply's lines to CMD sent in ORDER, separated by commas:\n"
         "                          an index from 0 (from -1 the last back), a range A..B of them,\n"
         "                          x a line of one byte 00 of its own (1,0,2..-1 swaps two lines)\n"
+        "  --other-item NN:CMD[:N] the reply to CMD (rMM) that of item NN (hex) as the radio holds it\n"
+        "  --byte-short CMD[:N]    the last line of the reply to CMD a byte short (checksum made anew)\n"
         "The trunked radio (a .v47t seed, up to four networks):\n"
         "  --trunked               networks selected by d0N, band item by version\n"
         "  --networks-mask N       byte 0 of the radio's item 60 (hex)\n"
@@ -424,6 +426,17 @@ bool ParseArguments(const QStringList& args, Arguments& out, QString& error)
                 error = QStringLiteral("bad line order %1").arg(v);
                 return false;
             }
+        } else if (a == QLatin1String("--other-item")) {
+            if (!value(v) || !fault(Fault::OtherItem, true))
+                return false;
+            QByteArray b;
+            if (!fromHex(c.faults.back().code.toLatin1(), b) || b.size() != 1) {
+                error = QStringLiteral("bad item %1").arg(v);
+                return false;
+            }
+        } else if (a == QLatin1String("--byte-short")) {
+            if (!value(v) || !fault(Fault::ByteShort, false))
+                return false;
         } else if (a == QLatin1String("--stray-prompt")) {
             if (!value(v) || !fault(Fault::StrayPrompt, false))
                 return false;
@@ -926,6 +939,35 @@ struct RadioSim::Impl {
                 send(sent + '>');
                 break;
             }
+            case Fault::OtherItem: {
+                QByteArray b;
+                if (!cmd.startsWith(QLatin1Char('r')) || cmd.size() != 3 || !fromHex(f.code.toLatin1(), b) ||
+                    b.size() != 1) {
+                    handleNormally(raw, cmd);
+                    break;
+                }
+                send(normalReply("r" + f.code.toUpper().toLatin1(), QLatin1Char('r') + f.code.toUpper()) + '>');
+                break;
+            }
+            case Fault::ByteShort: {
+                const QByteArray reply = normalReply(raw, cmd);
+                QList<QByteArray> lines = reply.split('\r');
+                // The last record line: the one before the prompt.
+                for (qsizetype i = lines.size() - 1; i >= 0; --i) {
+                    QByteArray bytes;
+                    if (!fromHex(lines[i], bytes) || bytes.size() < 5)
+                        continue;
+                    const int length = static_cast<unsigned char>(bytes[2]);
+                    if (length > 0 && bytes.size() == length + 4) {
+                        QByteArray shorter = bytes.left(3 + length - 1);
+                        shorter[2] = static_cast<char>(length - 1);
+                        lines[i] = toHex(shorter + static_cast<char>(RecordChecksum(shorter)));
+                    }
+                    break;
+                }
+                send(lines.join('\r') + '>');
+                break;
+            }
             case Fault::StrayPrompt:
             case Fault::CrInside: handleNormally(raw, cmd); break; // test-mode shapes
             }
@@ -1023,7 +1065,9 @@ struct RadioSim::Impl {
         case Fault::PromptOnly: send("-"); break;
         case Fault::CutLine: send(text.left(f->code.toInt()) + "\r-"); break;
         case Fault::ShortItem:
-        case Fault::Lines: send(text.isEmpty() ? QByteArray("-") : text + "\r-"); break;
+        case Fault::Lines:
+        case Fault::OtherItem:
+        case Fault::ByteShort: send(text.isEmpty() ? QByteArray("-") : text + "\r-"); break;
         }
     }
 

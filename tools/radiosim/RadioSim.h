@@ -99,11 +99,14 @@ struct Fault {
     // ("0,0..-1" the first line twice, "1,0,2..-1" two lines swapped,
     // "0..-2" the last line left out), "x" a line of its own (one byte 00 of
     // the item, with the record counter after the line before it and its
-    // checksum).
+    // checksum). OtherItem: the reply to an "r" command is that of the item
+    // of its code (two hex digits) as the radio holds it; ByteShort: the
+    // last record line of the reply a byte short (its length one less, its
+    // checksum made anew; a line of no bytes stays as it is).
     enum Kind { ErrorReply, Garbage, Silence, Flood, NoPrompt, StrayPrompt, CrInside, Unclosed, Trickle, Noise, RandomNoise,
-                Replace, PromptOnly, CutLine, ShortItem, Lines };
+                Replace, PromptOnly, CutLine, ShortItem, Lines, OtherItem, ByteShort };
     Kind kind = ErrorReply;
-    QString code;        // "C03", "X32" (ErrorReply); the text repeated (Trickle); the number of bytes (Noise, RandomNoise, ShortItem); the text (Replace); the characters kept (CutLine); the order of the lines (Lines)
+    QString code;        // "C03", "X32" (ErrorReply); the text repeated (Trickle); the number of bytes (Noise, RandomNoise, ShortItem); the text (Replace); the characters kept (CutLine); the order of the lines (Lines); the item answered (OtherItem)
     QString command;     // the command it answers: a prefix ("w", "r40", "#"), or "*" for every command
     int occurrence = 0;  // the n-th matching command (from 1); 0: every one
 };

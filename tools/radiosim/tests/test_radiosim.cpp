@@ -336,6 +336,10 @@ TEST(RadioSimFaults, CutAndReplacedReplies)
         {{Fault::PromptOnly, "", "r05", 0}, "r05\r", ">"},
         {{Fault::ShortItem, "3", "r05", 0}, "r05\r", joinLines(radiosim::RecordLines(5, QByteArray::fromHex("010203"))) + '>'},
         {{Fault::ShortItem, "0", "r15", 0}, "r15\r", joinLines(radiosim::RecordLines(0x15, {})) + '>'},
+        // Another item's reply; the last line a byte short, its checksum anew.
+        {{Fault::OtherItem, "05", "r15", 0}, "r15\r", joinLines(radiosim::RecordLines(5, QByteArray::fromHex("0102030405"))) + '>'},
+        {{Fault::ByteShort, "", "r15", 0}, "r15\r", joinLines(radiosim::RecordLines(0x15, QByteArray(39, '\x11'))) + '>'},
+        {{Fault::ByteShort, "", "r05", 0}, "r05\r", "05000401020304ED\r>"},
     };
     for (const Case& c : cases) {
         Config config;
@@ -369,6 +373,19 @@ TEST(RadioSimFaults, CutAndReplacedReplies)
     EXPECT_EQ(args.config.faults[3].command, QStringLiteral("r0B"));
     for (const char* bad : {"x:r2A", "-1:r2A", "8"})
         EXPECT_FALSE(radiosim::ParseArguments({"--short-item", bad, "a.v47p"}, args, error)) << bad;
+    radiosim::Arguments other;
+    ASSERT_TRUE(radiosim::ParseArguments({"--other-item", "05:r15:2", "--byte-short", "r2A", "a.v47p"}, other, error))
+        << error.toStdString();
+    ASSERT_EQ(other.config.faults.size(), 2u);
+    EXPECT_EQ(other.config.faults[0].kind, Fault::OtherItem);
+    EXPECT_EQ(other.config.faults[0].code, QStringLiteral("05"));
+    EXPECT_EQ(other.config.faults[0].occurrence, 2);
+    EXPECT_EQ(other.config.faults[1].kind, Fault::ByteShort);
+    EXPECT_EQ(other.config.faults[1].command, QStringLiteral("r2A"));
+    for (const char* bad : {"5:r15", "XY:r15", "0505:r15"}) {
+        radiosim::Arguments refused;
+        EXPECT_FALSE(radiosim::ParseArguments({"--other-item", bad, "a.v47p"}, refused, error)) << bad;
+    }
 }
 
 TEST(RadioSimFaults, DeadLinkSilenceAndGarbage)
