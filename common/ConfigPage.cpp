@@ -639,27 +639,30 @@ void ConfigPage::RevertForm()
         g_Program.suppressMessages = false;
         SetFormValid(false);
     };
-    const bool done = PageTrapped<bool>(QString::fromLatin1(m_descriptor.revertText), false, [this] {
-        Busy busy(this);
-        try {
-            SetFormValid(false);
-            if (!BeforeRevert())
-                return true;
-            RevertBody();
-            SetNodeImage(2);
-            SetFormValid(true);
-            busy.End();
-            if (Contract().rebuildsTree && hooks().rebuildTree)
-                hooks().rebuildTree();
-        } catch (...) {
-            // The same also when the failure goes on untrapped (debug mode).
-            busy.End();
-            g_Program.suppressMessages = false;
-            SetFormValid(false);
-            throw;
-        }
-        return true;
-    }, g_Program.debugMode, showReport);
+    const bool done = PageTrapped<bool>(
+        QString::fromLatin1(m_descriptor.revertText), false,
+        [this] {
+            Busy busy(this);
+            try {
+                SetFormValid(false);
+                if (!BeforeRevert())
+                    return true;
+                RevertBody();
+                SetNodeImage(2);
+                SetFormValid(true);
+                busy.End();
+                if (Contract().rebuildsTree && hooks().rebuildTree)
+                    hooks().rebuildTree();
+            } catch (...) {
+                // The same also when the failure goes on untrapped (debug mode).
+                busy.End();
+                g_Program.suppressMessages = false;
+                SetFormValid(false);
+                throw;
+            }
+            return true;
+        },
+        g_Program.debugMode, showReport);
     if (!done)
         SetFormValid(false);
 }

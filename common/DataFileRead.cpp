@@ -205,7 +205,8 @@ QString ReadItemRun(LineReader& in, int16_t number, const RecordLineReading& rea
 
 const WholeItemRule* FindItemRule(const std::vector<WholeItemRule>& rules, int16_t item)
 {
-    const auto rule = std::find_if(rules.begin(), rules.end(), [item](const WholeItemRule& r) { return r.item == item; });
+    const auto rule =
+        std::find_if(rules.begin(), rules.end(), [item](const WholeItemRule& r) { return r.item == item; });
     return rule == rules.end() ? nullptr : &*rule;
 }
 

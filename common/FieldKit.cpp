@@ -758,8 +758,7 @@ public:
         auto* list = qobject_cast<QComboBox*>(watched);
         if (!list || list->isEditable() || list->property(kListKeysHeld).toBool())
             return false;
-        if (QWidget* parent = list->parentWidget();
-            parent && qobject_cast<QAbstractItemView*>(parent->parentWidget()))
+        if (QWidget* parent = list->parentWidget(); parent && qobject_cast<QAbstractItemView*>(parent->parentWidget()))
             return false;
         return ChooseFromListKey(list, *static_cast<QKeyEvent*>(event));
     }

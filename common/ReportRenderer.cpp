@@ -226,7 +226,8 @@ private:
         qsizetype previous = index - 1;
         while (previous >= 0 && marker(previous))
             --previous;
-        return previous >= 0 && (blank(previous) || opensTable(previous)) && m_kinds[static_cast<size_t>(index)].inTable;
+        return previous >= 0 && (blank(previous) || opensTable(previous)) &&
+               m_kinds[static_cast<size_t>(index)].inTable;
     }
 
     // The printed lines from the record at index through the closing rule

@@ -36,7 +36,8 @@ public:
             if (at != location)
                 return;
             ++*failures;
-            plat::Raise(plat::ErrNo::InvalidProcedureCall, plat::StandardDescription(plat::ErrNo::InvalidProcedureCall));
+            plat::Raise(plat::ErrNo::InvalidProcedureCall,
+                        plat::StandardDescription(plat::ErrNo::InvalidProcedureCall));
         };
     }
     ~FailingStep() { app::StepProbe() = m_saved; }
@@ -108,8 +109,8 @@ inline void ExpectEachStepReportedWithItsText(const std::vector<StepText>& rows,
             // A load that stopped where it failed may leave a handler that
             // runs later its own failure: only the first report is the
             // step's, and the step's text comes once.
-            EXPECT_TRUE(!shown.isEmpty() && shown[0].startsWith(QStringLiteral("Error: ")) && shown[0].endsWith(report) &&
-                        shown.filter(report).size() == 1)
+            EXPECT_TRUE(!shown.isEmpty() && shown[0].startsWith(QStringLiteral("Error: ")) &&
+                        shown[0].endsWith(report) && shown.filter(report).size() == 1)
                 << shown.size() << " shown: \"" << shown.join(QStringLiteral("\" \"")).toStdString() << "\"";
         }
         if (accessStep || row.step == PageStep::Save) {

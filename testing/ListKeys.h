@@ -237,8 +237,8 @@ inline void WalkWindowsOf(const std::function<void()>& command, const QWidget* f
                     reach.push_back(list);
             if (++ticks < (reach.empty() ? kSettleTicks : kStandTicks))
                 continue;
-            const QString name = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
-                                                           : w->objectName();
+            const QString name =
+                w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
             windows << name;
             detail::MakeActive(w);
             for (QComboBox* list : reach) {

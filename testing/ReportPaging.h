@@ -137,7 +137,8 @@ inline QStringList PagingFaults(const QStringList& records, const RecordingSurfa
             continue;
         const ReportLine first = kind(printed.front());
         if (first == ReportLine::ClosingRule || first == ReportLine::SectionRule)
-            faults << QStringLiteral("page %1 opens with %2").arg(p + 1).arg(QString::fromLatin1(ReportLineName(first)));
+            faults
+                << QStringLiteral("page %1 opens with %2").arg(p + 1).arg(QString::fromLatin1(ReportLineName(first)));
         const ReportLine last = kind(printed.back());
         if (p + 1 < pages.size() && (last == ReportLine::Title || last == ReportLine::TitleRule ||
                                      last == ReportLine::OpeningRule || last == ReportLine::Captions))

@@ -135,7 +135,8 @@ std::vector<CutInsideItem> LastLinesAByteShort(const QStringList& lines)
             sum += static_cast<unsigned char>(b);
         bytes.append(static_cast<char>((256 - sum % 256) % 256));
         QStringList changed = lines;
-        changed[end - 1] = (flagged ? lines[end - 1].left(1) : QString()) + QString::fromLatin1(bytes.toHex().toUpper());
+        changed[end - 1] =
+            (flagged ? lines[end - 1].left(1) : QString()) + QString::fromLatin1(bytes.toHex().toUpper());
         shortened.push_back({item, static_cast<int>(end - first), changed});
     });
     return shortened;

@@ -366,7 +366,8 @@ TEST_F(BandUpdate, TheWindowAfterAnUpdateTakesTheKeys)
         const char* shown; // the box after the run; null: none
     } cases[] = {
         {"programmed", {}, nullptr},
-        {"not programmed", {Fault{Fault::ErrorReply, "C02", "w47", 0}},
+        {"not programmed",
+         {Fault{Fault::ErrorReply, "C02", "w47", 0}},
          "The band of the radio was changed but the radio was not programmed. Please program the radio."},
     };
     for (const auto& c : cases) {

@@ -208,7 +208,8 @@ TEST_F(CalConstants, AnOlderItemKeepsEachRescaledLevelAtItsBoundsAndTheStandardO
         item.itemText().replace(2 * 116, 4, QString::fromLatin1(c.selcall));
         ASSERT_TRUE(TransformItem99(item, false));
         EXPECT_EQ(ReadTwoByteValue(QStringLiteral("M1_DSP_CTCSSLevel"), QStringLiteral("M2_DSP_CTCSSLevel")), c.level);
-        EXPECT_EQ(ReadTwoByteValue(QStringLiteral("M1_DSPSpeechLevelWithCTCSS"), QStringLiteral("M2_DSPSpeechLevelWithCTCSS")),
+        EXPECT_EQ(ReadTwoByteValue(QStringLiteral("M1_DSPSpeechLevelWithCTCSS"),
+                                   QStringLiteral("M2_DSPSpeechLevelWithCTCSS")),
                   c.speech);
         EXPECT_EQ(ReadTwoByteValue(QStringLiteral("M1_DSPSelcallLevel"), QStringLiteral("M2_DSPSelcallLevel")),
                   c.selcallLevel);

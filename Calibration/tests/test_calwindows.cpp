@@ -28,7 +28,6 @@
 
 #include <functional>
 
-
 namespace veskotest {
 namespace {
 
@@ -239,21 +238,29 @@ TEST_F(PageWindows, EverySetUpRefusalOfEveryTestLeavesNoWindow)
         const char* name;
         std::function<void(Config&)> make;
         const char* band;
-        const char* window; // the one page it concerns; empty: every page; "identifying": those that identify
+        const char* window;  // the one page it concerns; empty: every page; "identifying": those that identify
         const char* refusal; // the box; null: the link's time-out
     };
     const Refusal refusals[] = {
         {"database not valid", [](Config& c) { c.testReplies[163] = QStringLiteral("0"); }, "H5", "",
          "The Radio's Database is not in a valid state to be calibrated.\r\n\r\n      Please program in a valid "
          "Calibration Database."},
-        {"set-up unanswered", [](Config& c) { c.faults = {radiosim::Fault{radiosim::Fault::Silence, "", "74", 1}}; },
+        {"set-up unanswered",
+         [](Config& c) {
+             c.faults = {radiosim::Fault{radiosim::Fault::Silence, "", "74", 1}};
+         },
          "H5", "", nullptr},
         {"database check unanswered",
-         [](Config& c) { c.faults = {radiosim::Fault{radiosim::Fault::Silence, "", "163", 1}}; }, "H5", "", nullptr},
+         [](Config& c) {
+             c.faults = {radiosim::Fault{radiosim::Fault::Silence, "", "163", 1}};
+         },
+         "H5", "", nullptr},
         // On the tests that ask the radio who it is once it is set up.
         {"identification unanswered",
-         [](Config& c) { c.faults = {radiosim::Fault{radiosim::Fault::Silence, "", "130", 1}}; }, "H5", "identifying",
-         nullptr},
+         [](Config& c) {
+             c.faults = {radiosim::Fault{radiosim::Fault::Silence, "", "130", 1}};
+         },
+         "H5", "identifying", nullptr},
         {"band without the test", [](Config&) {}, "H5", "frmTwoFiveOffset",
          "The radio's hardware does not support this test (Incorrect radio band type)."},
         {"band without the test", [](Config&) {}, "L3", "frmTuning",
@@ -327,8 +334,9 @@ TEST_F(PageWindows, EverySetUpRefusalOfEveryTestLeavesNoWindow)
         for (const int node : testNodes) {
             const app::PageInfo* info = app::ProgramPages().PageByKey(windows.tree->NodeKey(node));
             const QString window = QString::fromLatin1(info->window);
-            if (QLatin1String(f.window) == QLatin1String("identifying") ? !identifying.contains(window)
-                                                                         : *f.window && window != QLatin1String(f.window))
+            if (QLatin1String(f.window) == QLatin1String("identifying")
+                    ? !identifying.contains(window)
+                    : *f.window && window != QLatin1String(f.window))
                 continue;
             SCOPED_TRACE(info->window);
             SCOPED_TRACE(f.name);
@@ -357,8 +365,7 @@ TEST_F(PageWindows, EverySetUpRefusalOfEveryTestLeavesNoWindow)
             EXPECT_EQ(watch.shownPages, QStringList{}) << "page windows shown with the box";
             QApplication::processEvents();
             for (QMdiSubWindow* w : watch.area->subWindowList())
-                EXPECT_FALSE(w->isVisible() && w->widget() &&
-                             w->widget()->objectName() == QLatin1String(info->window));
+                EXPECT_FALSE(w->isVisible() && w->widget() && w->widget()->objectName() == QLatin1String(info->window));
             EXPECT_EQ(g_CurrentPage, Page::Specification);
             leave();
         }
@@ -373,8 +380,8 @@ TEST_F(PageWindows, EveryListOfEveryWindowOfTheMenusIsChosenWithTheListKeys)
 {
     g_FactoryMode = true;
     kvtest::MenuWalk walk;
-    walk.leaving = {"mnuExit",     "mnuLaunchTrunked", "mnuLaunchConventional", "mnuLaunchDownload", "mnuContents",
-                    "mnuSearch",   "mnuDolvWorld",     "mnuDolvSupport",        "mnuDolvUpdate"};
+    walk.leaving = {"mnuExit",   "mnuLaunchTrunked", "mnuLaunchConventional", "mnuLaunchDownload", "mnuContents",
+                    "mnuSearch", "mnuDolvWorld",     "mnuDolvSupport",        "mnuDolvUpdate"};
     // A file window's folder list opens the folder chosen.
     walk.ruled = {"QFileDialog.lookInCombo"};
     walk.before = [this](QAction* command) {
@@ -404,7 +411,8 @@ TEST_F(PageWindows, EveryListOfEveryWindowOfTheMenusIsChosenWithTheListKeys)
     // lists.
     for (const char* list : {"frmRadioInterrogation.cboBand", "frmPreferences.cboComPort", "dlgCommonDialog.printers",
                              "QFileDialog.fileTypeCombo", "QFileDialog.ctl1008"})
-        EXPECT_TRUE(held.contains(QString::fromLatin1(list))) << list << " not reached: " << held.join(' ').toStdString();
+        EXPECT_TRUE(held.contains(QString::fromLatin1(list)))
+            << list << " not reached: " << held.join(' ').toStdString();
 }
 
 // The Program command with Advanced Settings open in the default 800x600
@@ -523,7 +531,6 @@ TEST_F(PageWindows, ASizeTheUserGivesAPageIsKeptForItsNextOpening)
     EXPECT_FALSE(app::AppGetUserSetting(app::AppGetAppType(), QStringLiteral("frmTCXOWidth"), QVariant()).isValid());
 }
 
-
 // Every drop-down list of every page of the tree (factory and internal
 // mode), as the page's widgets hold it, with the frame at its default
 // 800x600 and maximised, is chosen from and never typed into: Up and Down
@@ -560,10 +567,12 @@ TEST_F(PageWindows, EveryListIsChosenWithTheListKeys)
             page = ExistingPageWindow(info->page);
             ASSERT_TRUE(page) << shownTexts().join('|').toStdString();
             // A test's lists once its set-up has shown them.
-            plat::WaitUntil([this] {
-                auto* test = dynamic_cast<CalibrationPage*>(page.data());
-                return !page || !test || test->InTest();
-            }, 3000);
+            plat::WaitUntil(
+                [this] {
+                    auto* test = dynamic_cast<CalibrationPage*>(page.data());
+                    return !page || !test || test->InTest();
+                },
+                3000);
             plat::DelayWithEvents(20);
             ASSERT_TRUE(page) << shownTexts().join('|').toStdString();
             for (QComboBox* list : kvtest::WindowLists(page))
@@ -581,7 +590,8 @@ TEST_F(PageWindows, EveryListIsChosenWithTheListKeys)
         }
         for (const char* list : {"frmDisplayBandInfo.cboBand", "frmEditSquelch.cboBand",
                                  "frmDiagnostics.cboCommandDescription", "frmRSSI.cboL0"})
-            EXPECT_TRUE(lists.contains(QString::fromLatin1(list))) << list << " not reached: " << lists.join(' ').toStdString();
+            EXPECT_TRUE(lists.contains(QString::fromLatin1(list)))
+                << list << " not reached: " << lists.join(' ').toStdString();
     }
 }
 

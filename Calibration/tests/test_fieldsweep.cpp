@@ -17,7 +17,7 @@ using namespace veskotest;
 // The bound every swept field is left at for the commit.
 enum class LeftAt { Maximum, Minimum };
 
-class FieldSweep : public CalPages, public ::testing::WithParamInterface<LeftAt> {};
+class FieldSweep : public CalPages, public ::testing::WithParamInterface<LeftAt> { };
 
 // The range of every numeric field swept, as the program's design gives it:
 // page, field, minimum, maximum.
@@ -48,9 +48,11 @@ TEST_P(FieldSweep, EveryNumericFieldTakesItsBoundsRefusesBeyondThemAndKeepsTheBo
     EXPECT_EQ(numericPages, QStringList{QStringLiteral("frmAdvanced")});
 
     // A text that is no number is refused with the range.
-    kvtest::FieldSweep sweep{
-        .verdict = kvtest::RangeVerdict({.rangeForNotANumber = true, .fractionsPass = true}), .exceptions = {}, .enabledBy = {}, .ranges = kRanges,
-        .leaveAtMinimum = GetParam() == LeftAt::Minimum};
+    kvtest::FieldSweep sweep{.verdict = kvtest::RangeVerdict({.rangeForNotANumber = true, .fractionsPass = true}),
+                             .exceptions = {},
+                             .enabledBy = {},
+                             .ranges = kRanges,
+                             .leaveAtMinimum = GetParam() == LeftAt::Minimum};
     auto* p = open<frmAdvanced>(Page::Advanced);
     ASSERT_TRUE(p && p->InTest());
     sweep.Sweep(p, p->Fields()->Declaration(), "frmAdvanced");

@@ -8,7 +8,7 @@ namespace {
 
 using namespace veskotest;
 
-class StepLocations : public CalPages {};
+class StepLocations : public CalPages { };
 
 TEST_F(StepLocations, EveryPagesSetUpIsReportedWithItsOwnText)
 {

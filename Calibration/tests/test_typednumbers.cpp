@@ -13,7 +13,7 @@ namespace {
 
 using namespace veskotest;
 
-class TypedNumbers : public CalPages {};
+class TypedNumbers : public CalPages { };
 
 TEST_F(TypedNumbers, AnEntryReadsEveryFormOfANumberInTheUsersLocale)
 {
@@ -23,17 +23,16 @@ TEST_F(TypedNumbers, AnEntryReadsEveryFormOfANumberInTheUsersLocale)
     ASSERT_TRUE(p && p->InTest());
     activateFrame();
     const char* const range = "Please enter a value between 10 and 255";
-    kvtest::ExpectNumberForms(p->findChild<QLineEdit*>(QStringLiteral("txtRSSI")),
-                              {
-                                  {"12,5", std::nullopt},
-                                  {"12.5", std::nullopt},
-                                  {" 12", std::nullopt},
-                                  {"1e2", std::nullopt},
-                                  {"1e3", range},
-                                  {"-0", range},
-                                  {"", range},
-                                  {"12x", range},
-                              });
+    kvtest::ExpectNumberForms(p->findChild<QLineEdit*>(QStringLiteral("txtRSSI")), {
+                                                                                       {"12,5", std::nullopt},
+                                                                                       {"12.5", std::nullopt},
+                                                                                       {" 12", std::nullopt},
+                                                                                       {"1e2", std::nullopt},
+                                                                                       {"1e3", range},
+                                                                                       {"-0", range},
+                                                                                       {"", range},
+                                                                                       {"12x", range},
+                                                                                   });
     g_CommTimeout = true; // leave without storing
     CloseCurrentForm();
     g_CommTimeout = false;

@@ -142,8 +142,8 @@ TEST_F(Automation, AnItemAByteShortOrCutInADataOrQelFileGivesOneAndKeepsTheData)
     MavekTestAutomation object;
     const QString qel = dir + QStringLiteral("/own.qps");
     ASSERT_EQ(object.SaveFile(qel), 0) << object.ErrorCode().toStdString();
-    const QStringList native =
-        QString::fromLatin1(kvtest::ReadFile(QStringLiteral(MAVEK_PROGRAM_DIR "/Default.v47p"))).split(QStringLiteral("\r\n"));
+    const QStringList native = QString::fromLatin1(kvtest::ReadFile(QStringLiteral(MAVEK_PROGRAM_DIR "/Default.v47p")))
+                                   .split(QStringLiteral("\r\n"));
     const QStringList qelLines = QString::fromLatin1(kvtest::ReadFile(qel)).split(QStringLiteral("\r\n"));
     std::vector<kvtest::CutInsideItem> qelDamage = kvtest::CutsInsideItems(qelLines);
     std::vector<kvtest::CutInsideItem> qelShort = kvtest::LastLinesAByteShort(qelLines);
@@ -178,10 +178,11 @@ TEST_F(Automation, AnItemAByteShortOrCutInADataOrQelFileGivesOneAndKeepsTheData)
             SCOPED_TRACE(QStringLiteral("item %1, %2 lines").arg(d.item).arg(d.kept).toStdString());
             kvtest::WriteFile(path, d.lines.join(QStringLiteral("\r\n")).toLatin1());
             EXPECT_EQ(object.LoadFile(path), 1);
-            EXPECT_EQ(object.ErrorCode(),
-                      QStringLiteral("The data file %1 is damaged: item %2 stops short of its bytes. Nothing was loaded.")
-                          .arg(path)
-                          .arg(d.item));
+            EXPECT_EQ(
+                object.ErrorCode(),
+                QStringLiteral("The data file %1 is damaged: item %2 stops short of its bytes. Nothing was loaded.")
+                    .arg(path)
+                    .arg(d.item));
             EXPECT_TRUE(marked());
         }
     }
@@ -225,12 +226,9 @@ TEST_F(Automation, EveryItemReplyOfAnotherShapeGives99OrIsAskedAgain)
         const char* code; // for another item's reply, filled in
         int fewestLines;
     } damages[] = {
-        {"another item's reply", Fault::OtherItem, "", 1},
-        {"a line repeated", Fault::Lines, "0,0..-1", 1},
-        {"two lines swapped", Fault::Lines, "1,0,2..-1", 2},
-        {"the last line dropped", Fault::Lines, "0..-2", 1},
-        {"a line added", Fault::Lines, "0..-1,x", 1},
-        {"the last line a byte short", Fault::ByteShort, "", 1},
+        {"another item's reply", Fault::OtherItem, "", 1},   {"a line repeated", Fault::Lines, "0,0..-1", 1},
+        {"two lines swapped", Fault::Lines, "1,0,2..-1", 2}, {"the last line dropped", Fault::Lines, "0..-2", 1},
+        {"a line added", Fault::Lines, "0..-1,x", 1},        {"the last line a byte short", Fault::ByteShort, "", 1},
     };
     MavekTestAutomation object;
     const QString seed = QStringLiteral(MAVEK_PROGRAM_DIR "/Default.v47p");
@@ -243,7 +241,8 @@ TEST_F(Automation, EveryItemReplyOfAnotherShapeGives99OrIsAskedAgain)
     std::map<QString, int> lines;
     for (const QString& item : asked) {
         const int n = item.toInt(nullptr, 16);
-        lines[item] = radio.sim->Item(n).isEmpty() ? 0 : static_cast<int>(radiosim::RecordLines(n, radio.sim->Item(n)).size());
+        lines[item] =
+            radio.sim->Item(n).isEmpty() ? 0 : static_cast<int>(radiosim::RecordLines(n, radio.sim->Item(n)).size());
     }
     ASSERT_EQ(object.SaveFile(dir + QStringLiteral("/healthy.v47p")), 0) << object.ErrorCode().toStdString();
     const QByteArray healthy = kvtest::ReadFile(dir + QStringLiteral("/healthy.v47p"));
@@ -251,7 +250,8 @@ TEST_F(Automation, EveryItemReplyOfAnotherShapeGives99OrIsAskedAgain)
     for (const auto& d : damages) {
         SCOPED_TRACE(d.name);
         const auto fault = [&](qsizetype at, int occurrence) {
-            const QString code = d.kind == Fault::OtherItem ? asked[(at + 1) % asked.size()] : QString::fromLatin1(d.code);
+            const QString code =
+                d.kind == Fault::OtherItem ? asked[(at + 1) % asked.size()] : QString::fromLatin1(d.code);
             return Fault{d.kind, code, QLatin1Char('r') + asked[at], occurrence};
         };
         ASSERT_EQ(object.LoadFile(seed), 0);

@@ -27,7 +27,7 @@ const std::map<std::string, const char*> kReadAsAtMinimum = {{"txtRadioSerialNum
 // The bound every swept field is left at for the file.
 enum class LeftAt { Maximum, Minimum };
 
-class FieldSweep : public mavektest::Pages, public ::testing::WithParamInterface<LeftAt> {};
+class FieldSweep : public mavektest::Pages, public ::testing::WithParamInterface<LeftAt> { };
 
 // The range of every numeric field swept, as the program's design gives it:
 // page, field, minimum, maximum, step (0: none), the one text accepted apart
@@ -102,15 +102,21 @@ TEST_P(FieldSweep, EveryNumericFieldTakesItsBoundsRefusesBeyondThemAndKeepsTheBo
         // model, makes typeable.
         .exceptions = {{"txtRxCycling", "typeable once a selcall emergency sequence is typed"},
                        {"txtTxCycling", "typeable once a selcall emergency sequence is typed"},
-                       {"txtMDInactivityTimer", "greyed unless the model has the man-down board; the shipped one has not"},
-                       {"txtMovementInactivityTimer", "greyed unless the model has the man-down board; the shipped one has not"},
+                       {"txtMDInactivityTimer",
+                        "greyed unless the model has the man-down board; the shipped one has not"},
+                       {"txtMovementInactivityTimer",
+                        "greyed unless the model has the man-down board; the shipped one has not"},
                        {"txtANISuppressionTimer", "typeable once a network's signalling that sends ANI is picked"},
                        {"txtNumCallOuts", "typeable once an emergency signalling and the Fixed call-out are picked"},
                        {"txtEmergencyInterval", "typeable once an emergency signalling and a call-out are picked"}},
-        .enabledBy = {{"txtDataLeadInDelay", "chkDataOptions"},     {"txtSDMWaitForAck", "chkSDMOption"},
-                      {"txtSDMAutoAckDelay", "chkSDMOption"},       {"txtMDInactivityTimer", "chkManDown"},
-                      {"txtMovementInactivityTimer", "chkNoMovement"}, {"txtGapPeriod", "chkSelcallEnabled"},
-                      {"txtNumCycles", "chkEmergencyEnabled"},      {"txtDeactivationTimer", "chkToneBlanking"}},
+        .enabledBy = {{"txtDataLeadInDelay", "chkDataOptions"},
+                      {"txtSDMWaitForAck", "chkSDMOption"},
+                      {"txtSDMAutoAckDelay", "chkSDMOption"},
+                      {"txtMDInactivityTimer", "chkManDown"},
+                      {"txtMovementInactivityTimer", "chkNoMovement"},
+                      {"txtGapPeriod", "chkSelcallEnabled"},
+                      {"txtNumCycles", "chkEmergencyEnabled"},
+                      {"txtDeactivationTimer", "chkToneBlanking"}},
         .ranges = kRanges,
         .leaveAtMinimum = GetParam() == LeftAt::Minimum,
     };
@@ -177,7 +183,8 @@ TEST_P(FieldSweep, EveryNumericFieldTakesItsBoundsRefusesBeyondThemAndKeepsTheBo
             ASSERT_NE(edit, nullptr);
             const auto read = kReadAsAtMinimum.find(control.toStdString());
             const bool minimum = GetParam() == LeftAt::Minimum;
-            EXPECT_EQ(edit->text(), minimum && read != kReadAsAtMinimum.end() ? QString::fromLatin1(read->second) : text)
+            EXPECT_EQ(edit->text(),
+                      minimum && read != kReadAsAtMinimum.end() ? QString::fromLatin1(read->second) : text)
                 << info->window << " " << control.toStdString();
         }
     }

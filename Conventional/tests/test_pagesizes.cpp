@@ -90,8 +90,7 @@ TEST_F(PageSizes, EveryPageOpensAtItsDesignedSizeWithItsColumnsAndControlsWhole)
             RevertAndCloseCurrentForm();
     }
     EXPECT_GT(pages, 20);
-    EXPECT_EQ(wider, QStringList{})
-        << "pages wider than the frame's area";
+    EXPECT_EQ(wider, QStringList{}) << "pages wider than the frame's area";
     closeFrame();
     }
 }

@@ -451,8 +451,9 @@ TEST_F(PageSteps, EveryListIsChosenWithTheListKeys)
             for (QComboBox* list : lists) {
                 const QString name = QString::fromLatin1(info->window) + '.' + list->objectName();
                 if (kvtest::ListReachable(list)) {
-                    kvtest::ExpectChosenFromList(list, arrowsOnly.contains(QString::fromLatin1(info->window)) &&
-                                                           std::count(fields.begin(), fields.end(), list) > 0,
+                    kvtest::ExpectChosenFromList(list,
+                                                 arrowsOnly.contains(QString::fromLatin1(info->window)) &&
+                                                     std::count(fields.begin(), fields.end(), list) > 0,
                                                  !ruledNames.contains(name));
                     reached << name;
                 } else {
@@ -482,8 +483,9 @@ TEST_F(PageSteps, EveryListIsChosenWithTheListKeys)
 TEST_F(PageSteps, EveryListOfEveryWindowOfTheMenusIsChosenWithTheListKeys)
 {
     kvtest::MenuWalk walk;
-    walk.leaving = {"mnuExit", "mnuLaunchTrunked", "mnuCalibration", "mnuDownload", "mnuContents", "mnuSearchOnHelp",
-                    "mnuDolvWorld", "mnuDolvSupport", "mnuDolvApplicationUpgrade"};
+    walk.leaving = {"mnuExit",      "mnuLaunchTrunked", "mnuCalibration",
+                    "mnuDownload",  "mnuContents",      "mnuSearchOnHelp",
+                    "mnuDolvWorld", "mnuDolvSupport",   "mnuDolvApplicationUpgrade"};
     // A file window's folder list opens the folder chosen.
     walk.ruled = {"QFileDialog.lookInCombo"};
     // The preferences open their advanced options.
@@ -498,9 +500,10 @@ TEST_F(PageSteps, EveryListOfEveryWindowOfTheMenusIsChosenWithTheListKeys)
     };
     QStringList walked, held;
     kvtest::WalkEveryMenuWindow(frame.get(), walk, walked, held);
-    for (const char* list : {"frmPreferences.cboComPort", "frmAdvancedOptions.cboDefaultMode", "dlgCommonDialog.printers",
-                             "QFileDialog.fileTypeCombo", "QFileDialog.ctl1008"})
-        EXPECT_TRUE(held.contains(QString::fromLatin1(list))) << list << " not reached: " << held.join(' ').toStdString();
+    for (const char* list : {"frmPreferences.cboComPort", "frmAdvancedOptions.cboDefaultMode",
+                             "dlgCommonDialog.printers", "QFileDialog.fileTypeCombo", "QFileDialog.ctl1008"})
+        EXPECT_TRUE(held.contains(QString::fromLatin1(list)))
+            << list << " not reached: " << held.join(' ').toStdString();
 }
 
 // A cell the check refuses as a press on the tree takes the focus from it

@@ -153,8 +153,9 @@ protected:
         const QString identity = "4B5634373230" + mavektest::QelTextHex(version) + "30303030000000000000000000" +
                                  (version.toInt() >= 101 ? "000000" : "");
         const QStringList lines = {
-            line(QStringLiteral("0000%1").arg(identity.size() / 2, 2, 16, QLatin1Char('0')).toUpper() + identity), // KV4720
-            "2A00064B36233C1C30A4",                                     // band K6
+            line(QStringLiteral("0000%1").arg(identity.size() / 2, 2, 16, QLatin1Char('0')).toUpper() +
+                 identity),         // KV4720
+            "2A00064B36233C1C30A4", // band K6
             line("1D000A50524553455431208505"),
         };
         EXPECT_TRUE(kvtest::WriteFile(path, (lines.join("\r\n") + "\r\n").toLatin1()));

@@ -350,17 +350,24 @@ TEST_F(RadioRun, ReadFaults)
         {"noise before an item", fault(Fault::Noise, "8", "r05"), {QStringLiteral("{C02} - Record corrupted.")}},
         {"no prompt after an item", fault(Fault::NoPrompt, "", "r05"), {kNotResponding}},
         // The item list: damaged, empty, of one item, without its prompt.
-        {"list replaced by an error text", fault(Fault::Replace, "ERROR", "l"), {QStringLiteral("{C02} - Record corrupted.")}},
+        {"list replaced by an error text",
+         fault(Fault::Replace, "ERROR", "l"),
+         {QStringLiteral("{C02} - Record corrupted.")}},
         {"list cut to its line header", fault(Fault::CutLine, "4", "l"), {QStringLiteral("{C02} - Record corrupted.")}},
         {"list of no items", fault(Fault::Replace, "LS00", "l"), {noConfiguration}},
         {"list of the prompt alone", fault(Fault::PromptOnly, "", "l"), {noConfiguration}},
-        {"list of one item", fault(Fault::Replace, "LL0105", "l"),
+        {"list of one item",
+         fault(Fault::Replace, "LL0105", "l"),
          {QStringLiteral("The radio's item list lacks items that the radio must hold (01, 03, 04, 06, 07, 09, 0A, "
                          "0B, 0C, 0D, 0E, 10, 11, 14, 1E, 1F, 21, 22, 40, 44). The radio has not been read.")}},
         {"list without its prompt", fault(Fault::NoPrompt, "", "l"), {kNotResponding}},
         // An item without its records, or short of its size, twice.
-        {"an item of the prompt alone", fault(Fault::PromptOnly, "", "r05"), {QStringLiteral("Error reading Item 05.")}},
-        {"channels of the prompt alone", fault(Fault::PromptOnly, "", "r15"), {QStringLiteral("Error reading Item 15.")}},
+        {"an item of the prompt alone",
+         fault(Fault::PromptOnly, "", "r05"),
+         {QStringLiteral("Error reading Item 05.")}},
+        {"channels of the prompt alone",
+         fault(Fault::PromptOnly, "", "r15"),
+         {QStringLiteral("Error reading Item 15.")}},
         {"an item short of its size", fault(Fault::ShortItem, "4", "r05"), {QStringLiteral("Error reading Item 05.")}},
         {"an item of no bytes", fault(Fault::ShortItem, "0", "r0C"), {QStringLiteral("Error reading Item 0C.")}},
         // A configuration holds a channel.

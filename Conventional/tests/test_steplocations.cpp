@@ -8,7 +8,7 @@ using namespace mavek;
 
 namespace {
 
-class StepLocations : public mavektest::PageHarness {};
+class StepLocations : public mavektest::PageHarness { };
 
 TEST_F(StepLocations, EveryPagesLoadSaveAndRevertAreReportedWithTheirOwnTexts)
 {

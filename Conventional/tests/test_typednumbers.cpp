@@ -12,7 +12,7 @@ using namespace mavek;
 
 namespace {
 
-class TypedNumbers : public mavektest::PageHarness {};
+class TypedNumbers : public mavektest::PageHarness { };
 
 TEST_F(TypedNumbers, AFieldReadsEveryFormOfANumberInTheUsersLocale)
 {
@@ -20,18 +20,17 @@ TEST_F(TypedNumbers, AFieldReadsEveryFormOfANumberInTheUsersLocale)
     app::ConfigPage* page = Open("frmScanGroups");
     ASSERT_NE(page, nullptr);
     const char* const outOfRange = "Please enter a value between 0 and 25000";
-    kvtest::ExpectNumberForms(Control<QLineEdit>(page, "txtGroupHoldTime"),
-                              {
-                                  {"100,0", std::nullopt},
-                                  {"100.0", std::nullopt},
-                                  {" 200", std::nullopt},
-                                  {"1e3", std::nullopt},
-                                  {"-0", std::nullopt},
-                                  {"100,5", ""},
-                                  {"1e5", outOfRange},
-                                  {"", ""},
-                                  {"12x", ""},
-                              });
+    kvtest::ExpectNumberForms(Control<QLineEdit>(page, "txtGroupHoldTime"), {
+                                                                                {"100,0", std::nullopt},
+                                                                                {"100.0", std::nullopt},
+                                                                                {" 200", std::nullopt},
+                                                                                {"1e3", std::nullopt},
+                                                                                {"-0", std::nullopt},
+                                                                                {"100,5", ""},
+                                                                                {"1e5", outOfRange},
+                                                                                {"", ""},
+                                                                                {"12x", ""},
+                                                                            });
     page->Unload();
 }
 

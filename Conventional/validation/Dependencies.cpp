@@ -203,9 +203,7 @@ private:
         const QString modelName = setting("cboRadioModel");
         if (!AllowsMixedSignalling(static_cast<int32_t>(app::AppGetRadioModelCode(modelName))))
             return true;
-        const auto is510 = [](const QVariant& v) {
-            return plat::TryTextToNumber(v.toString()) == 510;
-        };
+        const auto is510 = [](const QVariant& v) { return plat::TryTextToNumber(v.toString()) == 510; };
         if (!everyRow(shared(g_rsChannel), [&](Rs& rs) { return !is510(rs.Field(QStringLiteral("ChanID"))); })) {
             info(QStringLiteral("Channel ID 510 cannot be used for a %0:s radio.  Please use another ID."), {modelName});
             return false;

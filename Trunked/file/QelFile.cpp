@@ -314,7 +314,8 @@ bool MapQelItemsToDatabase(app::colDBItems& items)
     // An item that ends short of its length (the file cut at a line end
     // inside it, a line a byte short) refuses the file; the QEL version is
     // that of the file's item 0 once it is read.
-    if (const int16_t cut = app::FirstCutQelItem(items, kItemsOfTheirOwnLength, ItemShapes(), g_QELVersion.trimmed().toInt());
+    if (const int16_t cut =
+            app::FirstCutQelItem(items, kItemsOfTheirOwnLength, ItemShapes(), g_QELVersion.trimmed().toInt());
         cut >= 0) {
         NLSMsgBox(app::CutQelItemMessage(qelFilePath, cut), kCritical);
         return false;

@@ -209,9 +209,9 @@ void frmConventionalChannels::LoadValues()
 void frmConventionalChannels::SetFeatureSet()
 {
     app::Trapped(QStringLiteral("Conventional Channels CheckAccessLevel"), [this] {
-        for (QWidget* w : std::initializer_list<QWidget*>{ui.lblAccessConvChannels, ui.chkAccessConvChannels,
-                                                           ui.lblCTCSSDCSInvalid, ui.lblCTCSSDCSInvalidType,
-                                                           ui.txtCTCSSDCSInvalid})
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{ui.lblAccessConvChannels, ui.chkAccessConvChannels, ui.lblCTCSSDCSInvalid,
+                                             ui.lblCTCSSDCSInvalidType, ui.txtCTCSSDCSInvalid})
             w->setVisible(g_FactoryMode);
         EnableControls({ui.lblAccessConvChannels, ui.chkAccessConvChannels}, g_FactoryMode);
         // The factory fields highlighted when the preference asks for it;

@@ -201,7 +201,8 @@ private:
     void repairNumbers()
     {
         for (const Range& r : m_ranges) {
-            const std::optional<double> read = plat::TryLocaleNumber(Fields().Value(r.control), {plat::NumberForm::Whole, QString(), true});
+            const std::optional<double> read =
+                plat::TryLocaleNumber(Fields().Value(r.control), {plat::NumberForm::Whole, QString(), true});
             const bool number = read.has_value();
             const int stored = number ? static_cast<int>(*read) : 0;
             if (!number || stored < r.minimum)

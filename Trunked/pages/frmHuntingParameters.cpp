@@ -331,7 +331,8 @@ private:
     void repairMargin()
     {
         const QString field = QStringLiteral("txtVoteNowAdviceMargin");
-        const std::optional<double> margin = plat::TryLocaleNumber(Fields().Value(field), {plat::NumberForm::Whole, QString(), true});
+        const std::optional<double> margin =
+            plat::TryLocaleNumber(Fields().Value(field), {plat::NumberForm::Whole, QString(), true});
         if (!margin || *margin < 1 || *margin > 15)
             Fields().SetValue(field, QString::number(margin && *margin > 15 ? 15 : 1));
     }

@@ -96,8 +96,8 @@ protected:
     {
         app::Trapped(QStringLiteral("Network Parameters form - CheckAccessLevel"), [this] {
             const bool edit = g_AccessLevel > 1;
-            EnableControls({ui.fraControlChannelAquisitionRetention, ui.fraBackgroundSearch, ui.fraSignallingParameters},
-                           edit);
+            EnableControls(
+                {ui.fraControlChannelAquisitionRetention, ui.fraBackgroundSearch, ui.fraSignallingParameters}, edit);
             for (QLabel* label : findChildren<QLabel*>())
                 if (label->objectName().startsWith(QLatin1String("lblLabel_")))
                     label->setEnabled(edit);

@@ -25,10 +25,7 @@ QString ScanSlot(const plat::dao::Recordset& rs, int slot)
 
 // A stored code compared as a value: the text "1" and the number 1 are the
 // same; an empty or other text is no number.
-bool IsCode(const QString& stored, int code)
-{
-    return plat::TryTextToNumber(stored) == static_cast<double>(code);
-}
+bool IsCode(const QString& stored, int code) { return plat::TryTextToNumber(stored) == static_cast<double>(code); }
 
 } // namespace
 

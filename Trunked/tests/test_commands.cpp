@@ -387,7 +387,8 @@ const ReplyDamage kReplyDamages[] = {
 // item's reads (from 1; 0: every one).
 radiosim::Fault replyFault(const ReplyDamage& d, const QStringList& asked, qsizetype at, int occurrence)
 {
-    const QString code = d.kind == radiosim::Fault::OtherItem ? asked[(at + 1) % asked.size()] : QString::fromLatin1(d.code);
+    const QString code =
+        d.kind == radiosim::Fault::OtherItem ? asked[(at + 1) % asked.size()] : QString::fromLatin1(d.code);
     return {d.kind, code, QLatin1Char('r') + asked[at], occurrence};
 }
 
@@ -444,7 +445,8 @@ TEST_F(Commands, EveryItemReplyOfAnotherShapeFailsTheReadOrIsAskedAgain)
     ASSERT_GE(asked.size(), 30) << healthyCommands.join(' ').toStdString();
     std::map<QString, int> lines; // of each item's reply
     for (const QString& item : asked)
-        lines[item] = static_cast<int>(radiosim::RecordLines(item.toInt(nullptr, 16), sim->Item(item.toInt(nullptr, 16))).size());
+        lines[item] =
+            static_cast<int>(radiosim::RecordLines(item.toInt(nullptr, 16), sim->Item(item.toInt(nullptr, 16))).size());
     ASSERT_EQ(automation.SaveFile(dir + "/healthy.v47t"), 0) << automation.ErrorCode().toStdString();
     const QByteArray healthy = kvtest::ReadFile(dir + "/healthy.v47t");
     sim->Stop();
@@ -1850,18 +1852,18 @@ TEST_F(QelImportCommand, AnItemCutOrAByteShortInADataOrQelFileIsRefusedAndTheNet
         // The radio's messages are never read: the program writes its own.
         // In a QEL file the identity holds what it holds (the versions
         // alone, or the database version after them).
-        std::erase_if(damaged,
-                      [qel](const kvtest::CutInsideItem& d) { return d.item == 56 || (qel && d.item == 0); });
+        std::erase_if(damaged, [qel](const kvtest::CutInsideItem& d) { return d.item == 56 || (qel && d.item == 0); });
         ASSERT_EQ(automation.LoadFile(dir + "/held.v47t"), 0);
         const QString path = dir + "/damaged" + QString::fromLatin1(name).mid(3);
         for (const kvtest::CutInsideItem& d : damaged) {
             SCOPED_TRACE(QStringLiteral("item %1, %2 lines").arg(d.item).arg(d.kept).toStdString());
             ASSERT_TRUE(kvtest::WriteFile(path, d.lines.join("\r\n").toLatin1()));
             EXPECT_EQ(automation.LoadFile(path), 1);
-            EXPECT_EQ(automation.ErrorCode(),
-                      QStringLiteral("The data file %1 is damaged: item %2 stops short of its bytes. Nothing was loaded.")
-                          .arg(path)
-                          .arg(d.item));
+            EXPECT_EQ(
+                automation.ErrorCode(),
+                QStringLiteral("The data file %1 is damaged: item %2 stops short of its bytes. Nothing was loaded.")
+                    .arg(path)
+                    .arg(d.item));
         }
         ASSERT_EQ(automation.SaveFile(dir + "/after.v47t"), 0);
         EXPECT_EQ(kvtest::ReadFile(dir + "/after.v47t"), held);
@@ -2054,9 +2056,9 @@ TEST_F(Commands, AReadSaysTheReadAndItsSaveProposesNoFileOpenedBefore)
         settle();
         EXPECT_EQ(g_LastAction, "Last Action: Read Radio");
         const QStringList panels = statusTexts();
-        EXPECT_TRUE(std::any_of(panels.begin(), panels.end(),
-                                [](const QString& p) { return p.trimmed() == "Last Action: Read Radio"; }))
-            << panels.join('|').toStdString();
+        EXPECT_TRUE(std::any_of(panels.begin(), panels.end(), [](const QString& p) {
+            return p.trimmed() == "Last Action: Read Radio";
+        })) << panels.join('|').toStdString();
         QString proposed;
         exttest::DialogScript script({exttest::Do([&](QWidget* m) {
                                           if (auto* name = m->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))

@@ -282,13 +282,31 @@ TEST_F(DataFile, ReaderAddsNetworksAndTakesRadioWideItemsFromTheFirstOnly)
 {
     const Watched watched{0, 1, 26, 38, 49, 55, 58, 64, 73};
     const QString path = writeFile("three.v47t", {
-        "***", "#Programming Software: v1.00.00.0000", "", "###", "", "---",
-        line(0, identityHex()), line(26, whole(26)), line(1, "05"), line(51, "00"), line(55, whole(55)),
-        line(64, whole(64, "4835")), line(73, whole(73)), "~~~",
-        line(0, identityHex()), "f" + line(1, "06"), line(49, whole(49)), line(55, whole(55)),
-        line(64, whole(64, "4835")), "~~~",
-        line(0, identityHex()), line(1, "07"), line(58, whole(58)), line(26, whole(26)),
-    });
+                                                     "***",
+                                                     "#Programming Software: v1.00.00.0000",
+                                                     "",
+                                                     "###",
+                                                     "",
+                                                     "---",
+                                                     line(0, identityHex()),
+                                                     line(26, whole(26)),
+                                                     line(1, "05"),
+                                                     line(51, "00"),
+                                                     line(55, whole(55)),
+                                                     line(64, whole(64, "4835")),
+                                                     line(73, whole(73)),
+                                                     "~~~",
+                                                     line(0, identityHex()),
+                                                     "f" + line(1, "06"),
+                                                     line(49, whole(49)),
+                                                     line(55, whole(55)),
+                                                     line(64, whole(64, "4835")),
+                                                     "~~~",
+                                                     line(0, identityHex()),
+                                                     line(1, "07"),
+                                                     line(58, whole(58)),
+                                                     line(26, whole(26)),
+                                                 });
     ASSERT_TRUE(MapFileToData(path)) << shownTexts().join('\n').toStdString();
     EXPECT_EQ(g_NetworkCount, 3);
     const std::vector<QString> expected{
@@ -414,8 +432,8 @@ TEST_F(DataFile, SeparatorEndsTheIdentityItem)
     const Watched watched{0, 1, 2};
     // A separator right after item 0 reads as item 0 by its first two
     // characters; it belongs to no item.
-    const QString path =
-        writeFile("sep.v47t", {line(0, identityHex()), "~~~", line(1, "05"), "", line(2, whole(2, "0001")), "", "", line(1, "07")});
+    const QString path = writeFile("sep.v47t", {line(0, identityHex()), "~~~", line(1, "05"), "",
+                                                line(2, whole(2, "0001")), "", "", line(1, "07")});
     ASSERT_TRUE(MapFileToData(path)) << shownTexts().join('\n').toStdString();
     // One empty line is passed over, two end the reading.
     EXPECT_EQ(calls(), (std::vector<QString>{"0@1", "0@1", "1@1", "2@1"}));
@@ -791,7 +809,8 @@ TEST_F(DataFile, AFileThatOpensCanBeSavedAgain)
 TEST_F(DataFile, EveryByteValueOfAChannelBlockReadsAsWhatSavesAndReadsAgain)
 {
     const QStringList shipped = linesOf(kvtest::ReadFile(QStringLiteral(RALUN_PROGRAM_DIR "/Default.v47t")));
-    const auto line = std::find_if(shipped.begin(), shipped.end(), [](const QString& l) { return l.startsWith("2A00"); });
+    const auto line =
+        std::find_if(shipped.begin(), shipped.end(), [](const QString& l) { return l.startsWith("2A00"); });
     ASSERT_NE(line, shipped.end());
     const int bytes = line->mid(4, 2).toInt(nullptr, 16);
     ASSERT_EQ(bytes, 19) << "one block of the data file's layout";
@@ -804,8 +823,8 @@ TEST_F(DataFile, EveryByteValueOfAChannelBlockReadsAsWhatSavesAndReadsAgain)
         rs.Requery();
         for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
             QStringList row;
-            for (const char* f : {"ChanStart", "ChanStop", "Spacing", "RxFreq", "TxFreq", "TxDev", "PowerLevel",
-                                  "CTCSSRx", "CTCSSTx"})
+            for (const char* f :
+                 {"ChanStart", "ChanStop", "Spacing", "RxFreq", "TxFreq", "TxDev", "PowerLevel", "CTCSSRx", "CTCSSTx"})
                 row << rs.Field(QString::fromLatin1(f)).toString();
             rows << row.join(' ');
         }

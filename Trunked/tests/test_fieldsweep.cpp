@@ -126,7 +126,9 @@ TEST_P(FieldSweep, EveryNumericFieldTakesItsBoundsRefusesBeyondThemAndKeepsTheBo
     kvtest::FieldSweep sweep{
         // A text that is no number has its own message; where the bounds
         // are one number, that is the only entry.
-        .verdict = kvtest::RangeVerdict({.notANumber = QStringLiteral("Field must contain a numeric value."), .fractionsPass = true, .onlyEntry = true}),
+        .verdict = kvtest::RangeVerdict({.notANumber = QStringLiteral("Field must contain a numeric value."),
+                                         .fractionsPass = true,
+                                         .onlyEntry = true}),
         // Fields that only another field's text, the board or a page's
         // other mode makes typeable.
         .exceptions = {{"txtSOSNumberRetries", "typeable once an SOS call string is typed"},
@@ -134,7 +136,8 @@ TEST_P(FieldSweep, EveryNumericFieldTakesItsBoundsRefusesBeyondThemAndKeepsTheBo
                        {"txtSOSRxTime", "typeable once an SOS call string is typed"},
                        {"txtSOSTxTime", "typeable once an SOS call string is typed"},
                        {"txtMDInactivityTimer", "greyed unless the radio has the man-down board; the default has not"},
-                       {"txtMovementInactivityTimer", "greyed unless the radio has the man-down board; the default has not"}},
+                       {"txtMovementInactivityTimer",
+                        "greyed unless the radio has the man-down board; the default has not"}},
         .enabledBy = {{"txtAbbreviatedDiallingLimit", "chkAbbreviatedDialling"}},
         .ranges = kRanges,
         .leaveAtMinimum = GetParam() == LeftAt::Minimum,
@@ -215,7 +218,8 @@ TEST_P(FieldSweep, EveryNumericFieldTakesItsBoundsRefusesBeyondThemAndKeepsTheBo
             ASSERT_NE(edit, nullptr);
             const auto repaired = kReadAsAtMinimum.find(control.toStdString());
             const bool minimum = GetParam() == LeftAt::Minimum;
-            EXPECT_EQ(edit->text(), minimum && repaired != kReadAsAtMinimum.end() ? QString::fromLatin1(repaired->second) : text)
+            EXPECT_EQ(edit->text(),
+                      minimum && repaired != kReadAsAtMinimum.end() ? QString::fromLatin1(repaired->second) : text)
                 << info->window << " " << control.toStdString();
         }
     }

@@ -71,8 +71,7 @@ TEST_P(PageSizes, EveryPageOpensAtItsDesignedSizeWithItsColumnsAndControlsWhole)
         g_FormValid = true;
     }
     EXPECT_EQ(pages, 24);
-    EXPECT_EQ(wider, QStringList{})
-        << "pages wider than the frame's area";
+    EXPECT_EQ(wider, QStringList{}) << "pages wider than the frame's area";
     g_PageTicks = {};
 }
 

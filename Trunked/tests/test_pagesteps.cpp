@@ -30,7 +30,6 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
-
 using namespace ralun;
 using app::ValidateCurrentForm;
 
@@ -669,7 +668,8 @@ TEST_F(PageSteps, EveryListIsChosenWithTheListKeys)
         EXPECT_EQ(missed, named) << "lists out of reach";
         for (const char* list : {"frmSpecification.cboMPTDynRegroup", "frmNetworkIdentity.cboPreEmphasis",
                                  "frmDiagnostics.cboUponError", "frmKeySettings.cboFuncKey_0"})
-            EXPECT_TRUE(reached.contains(QString::fromLatin1(list))) << list << " not reached: " << reached.join(' ').toStdString();
+            EXPECT_TRUE(reached.contains(QString::fromLatin1(list)))
+                << list << " not reached: " << reached.join(' ').toStdString();
     }
 }
 
@@ -681,8 +681,9 @@ TEST_F(PageSteps, EveryListIsChosenWithTheListKeys)
 TEST_F(PageSteps, EveryListOfEveryWindowOfTheMenusIsChosenWithTheListKeys)
 {
     kvtest::MenuWalk walk;
-    walk.leaving = {"mnuExit", "mnuConventional", "mnuCalibration", "mnuDownload", "mnuContents", "mnuSearchOnHelp",
-                    "mnuDolvWorld", "mnuDolvSupport", "mnuDolvApplicationUpgrade"};
+    walk.leaving = {"mnuExit",      "mnuConventional", "mnuCalibration",
+                    "mnuDownload",  "mnuContents",     "mnuSearchOnHelp",
+                    "mnuDolvWorld", "mnuDolvSupport",  "mnuDolvApplicationUpgrade"};
     // A file window's folder list opens the folder chosen.
     walk.ruled = {"QFileDialog.lookInCombo"};
     // The preferences open their advanced options.
@@ -697,9 +698,10 @@ TEST_F(PageSteps, EveryListOfEveryWindowOfTheMenusIsChosenWithTheListKeys)
     };
     QStringList walked, held;
     kvtest::WalkEveryMenuWindow(frame.get(), walk, walked, held);
-    for (const char* list : {"frmPreferences.cboComPort", "frmAdvancedOptions.cboDefaultMode", "dlgCommonDialog.printers",
-                             "QFileDialog.fileTypeCombo", "QFileDialog.ctl1008"})
-        EXPECT_TRUE(held.contains(QString::fromLatin1(list))) << list << " not reached: " << held.join(' ').toStdString();
+    for (const char* list : {"frmPreferences.cboComPort", "frmAdvancedOptions.cboDefaultMode",
+                             "dlgCommonDialog.printers", "QFileDialog.fileTypeCombo", "QFileDialog.ctl1008"})
+        EXPECT_TRUE(held.contains(QString::fromLatin1(list)))
+            << list << " not reached: " << held.join(' ').toStdString();
 }
 
 } // namespace

@@ -12,7 +12,7 @@ using namespace ralun;
 
 namespace {
 
-class TypedNumbers : public raluntest::PageHarness {};
+class TypedNumbers : public raluntest::PageHarness { };
 
 TEST_F(TypedNumbers, AFieldReadsEveryFormOfANumberInTheUsersLocale)
 {
@@ -21,19 +21,18 @@ TEST_F(TypedNumbers, AFieldReadsEveryFormOfANumberInTheUsersLocale)
     ASSERT_NE(page, nullptr);
     const char* const notANumber = "Field must contain a numeric value.";
     const char* const outOfRange = "Please enter a value between 0 and 32767";
-    kvtest::ExpectNumberForms(Control<QLineEdit>(page, "txtValueOfINFOInRQR"),
-                              {
-                                  {"12,5", std::nullopt},
-                                  {"12.5", std::nullopt},
-                                  {" 12", std::nullopt},
-                                  {"1e3", std::nullopt},
-                                  {"-0", std::nullopt},
-                                  {"1e5", outOfRange},
-                                  {"-1", outOfRange},
-                                  {"", notANumber},
-                                  {"12x", notANumber},
-                                  {"1,2,3", notANumber},
-                              });
+    kvtest::ExpectNumberForms(Control<QLineEdit>(page, "txtValueOfINFOInRQR"), {
+                                                                                   {"12,5", std::nullopt},
+                                                                                   {"12.5", std::nullopt},
+                                                                                   {" 12", std::nullopt},
+                                                                                   {"1e3", std::nullopt},
+                                                                                   {"-0", std::nullopt},
+                                                                                   {"1e5", outOfRange},
+                                                                                   {"-1", outOfRange},
+                                                                                   {"", notANumber},
+                                                                                   {"12x", notANumber},
+                                                                                   {"1,2,3", notANumber},
+                                                                               });
     page->Unload();
 }
 

@@ -40,10 +40,7 @@ void set(const Store& s, const char* key, const QString& value) { s.set(QString:
 QString stored(const char* key) { return RecordsetOf(g_rsNonGridData).Field(QString::fromLatin1(key)).toString(); }
 
 // Abbreviated dialling is off whatever its bit says while its limit is 0.
-bool abbreviatedDiallingLimitSet()
-{
-    return plat::TryTextToNumber(stored("AbbreviatedDiallingLimit")) != 0.0;
-}
+bool abbreviatedDiallingLimitSet() { return plat::TryTextToNumber(stored("AbbreviatedDiallingLimit")) != 0.0; }
 
 // The group display needs the channel display; a pseudo air interface
 // always has MAP27.

@@ -22,13 +22,15 @@ QStringList table(Rules rules, Head head, int rows)
     const QString rule(53, QLatin1Char('_'));
     QStringList body;
     if (head == Head::Captions)
-        body << "Chan Start  Chan Stop   Power Level" << "";
+        body << "Chan Start  Chan Stop   Power Level"
+             << "";
     else if (head == Head::Blank)
         body << "";
     for (int i = 1; i <= rows; ++i)
         body << QStringLiteral(" row %1").arg(i);
     if (head == Head::Blank)
-        body << "" << ""; // a menu's entries end in blanks
+        body << ""
+             << ""; // a menu's entries end in blanks
     if (rules == Rules::Inside)
         return QStringList{app::kGridStart, rule} + body + QStringList{rule, app::kGridStop};
     return QStringList{rule, app::kGridStart} + body + QStringList{app::kGridStop, rule};
@@ -43,7 +45,9 @@ QStringList section(const QStringList& table, bool textFollows)
     QStringList records{"", "", "User Defined Menu", "=================", "", "Field one      1", "Field two      2"};
     records += table;
     if (textFollows)
-        records << "" << "List Operation                          Stop at end of list" << "";
+        records << ""
+                << "List Operation                          Stop at end of list"
+                << "";
     records << "" << stars;
     records += QStringList{"", "", "Key Settings", "============", "", "Key one      A", "", stars};
     return records;
@@ -60,13 +64,13 @@ QStringList faultsOfEveryShape(const kvtest::ReportRendering& rendering)
             for (const int rows : {1, 6, 80}) // 80: more than a page holds
                 for (const bool textFollows : {false, true}) {
                     const QStringList records = section(table(rules, head, rows), textFollows);
-                    const QString shape = QStringLiteral("rules %1, %2, %3 rows, %4")
-                                              .arg(rules == Rules::Inside ? "inside" : "outside",
-                                                   head == Head::Captions ? "captions"
-                                                   : head == Head::Blank  ? "no captions, a blank"
-                                                                          : "no captions",
-                                                   QString::number(rows),
-                                                   textFollows ? "text follows" : "the section ends");
+                    const QString shape =
+                        QStringLiteral("rules %1, %2, %3 rows, %4")
+                            .arg(rules == Rules::Inside ? "inside" : "outside",
+                                 head == Head::Captions ? "captions"
+                                 : head == Head::Blank  ? "no captions, a blank"
+                                                        : "no captions",
+                                 QString::number(rows), textFollows ? "text follows" : "the section ends");
                     ++shapes;
                     for (const QString& fault : kvtest::FaultsAtEveryPosition(records, rendering))
                         faults << shape + ": " + fault;
@@ -92,8 +96,8 @@ TEST(ReportPaging, TheRulesCheckSeesEachBrokenPage)
 {
     const QString rule(5, QLatin1Char('_'));
     const QString stars(5, QLatin1Char('*'));
-    const QStringList records{"Title", "=====", "", "a", rule, app::kGridStart, "caps", "", "r1", app::kGridStop,
-                              rule, "", stars};
+    const QStringList records{"Title", "=====",        "",   "a", rule, app::kGridStart, "caps", "",
+                              "r1",    app::kGridStop, rule, "",  stars};
     const auto footer = [](int page) { return QStringLiteral("Page %1").arg(page); };
     const struct {
         const char* name;
@@ -104,9 +108,11 @@ TEST(ReportPaging, TheRulesCheckSeesEachBrokenPage)
         {"a blank left out at a page's head",
          {{"Title", "=====", "", "a"}, {rule, "caps", "", "r1", rule, "", stars}},
          ""},
-        {"a title ends a page", {{"Title"}, {"=====", "", "a", rule, "caps", "", "r1", rule, "", stars}},
+        {"a title ends a page",
+         {{"Title"}, {"=====", "", "a", rule, "caps", "", "r1", rule, "", stars}},
          "page 1 ends with a title \"Title\""},
-        {"an \"=\" rule ends a page", {{"Title", "====="}, {"a", rule, "caps", "", "r1", rule, "", stars}},
+        {"an \"=\" rule ends a page",
+         {{"Title", "====="}, {"a", rule, "caps", "", "r1", rule, "", stars}},
          "page 1 ends with an \"=\" rule \"=====\""},
         {"an opening rule ends a page",
          {{"Title", "=====", "", "a", rule}, {"caps", "", "r1", rule, "", stars}},
@@ -120,9 +126,11 @@ TEST(ReportPaging, TheRulesCheckSeesEachBrokenPage)
         {"a \"*\" rule opens a page",
          {{"Title", "=====", "", "a", rule, "caps", "", "r1", rule, ""}, {stars}},
          "page 2 opens with a section's \"*\" rule"},
-        {"a record left out", {{"Title", "=====", "", rule, "caps", "", "r1", rule, "", stars}},
+        {"a record left out",
+         {{"Title", "=====", "", rule, "caps", "", "r1", rule, "", stars}},
          "page 1 prints \"_____\" where \"a\" is due"},
-        {"a record missing at the end", {{"Title", "=====", "", "a", rule, "caps", "", "r1", rule}},
+        {"a record missing at the end",
+         {{"Title", "=====", "", "a", rule, "caps", "", "r1", rule}},
          "\"*****\" is on no page"},
     };
     for (const auto& c : cases) {

@@ -216,11 +216,11 @@ TEST_F(Placement, TheBandUpdateWindowStandsCentredOverTheFrame)
 // the keys as the first did.
 TEST_F(Placement, TheBandUpdateWindowTakesTheKeysBeforeAndAfterAFailedProgramRun)
 {
-    SimulatorProcess radio(QStringLiteral(RADIOSIM_PROGRAM),
-                           {QStringLiteral("--calibration"), QStringLiteral("--identity"), QStringLiteral("32"),
-                            QStringLiteral("--error"), QStringLiteral("C02:w47")},
-                           {QFileInfo(QString::fromLatin1(kVesko.executable)).absolutePath() +
-                            QStringLiteral("/Default.v47c")});
+    SimulatorProcess radio(
+        QStringLiteral(RADIOSIM_PROGRAM),
+        {QStringLiteral("--calibration"), QStringLiteral("--identity"), QStringLiteral("32"), QStringLiteral("--error"),
+         QStringLiteral("C02:w47")},
+        {QFileInfo(QString::fromLatin1(kVesko.executable)).absolutePath() + QStringLiteral("/Default.v47c")});
     QString error;
     ASSERT_TRUE(radio.Start({}, &error)) << error.toStdString();
     com1 = radio.device;

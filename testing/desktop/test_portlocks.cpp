@@ -20,7 +20,7 @@ struct EndCase {
     const char* question; // words of a box answered Yes first, or null
 };
 
-class PortAtTheEnd : public DesktopCase, public ::testing::WithParamInterface<EndCase> {};
+class PortAtTheEnd : public DesktopCase, public ::testing::WithParamInterface<EndCase> { };
 
 TEST_P(PortAtTheEnd, IsClosedAndLeavesNoLock)
 {
@@ -46,23 +46,21 @@ TEST_P(PortAtTheEnd, IsClosedAndLeavesNoLock)
     EXPECT_EQ(LocksOf(pid), QStringList()) << "the port's lock outlived the program";
 }
 
-const QStringList kTrunkedRadio{QStringLiteral("--trunked"), QStringLiteral("--model"), QStringLiteral("KV4740"),
-                                QStringLiteral("--identity"), QStringLiteral("32"), QStringLiteral("--firmware"),
+const QStringList kTrunkedRadio{QStringLiteral("--trunked"),  QStringLiteral("--model"), QStringLiteral("KV4740"),
+                                QStringLiteral("--identity"), QStringLiteral("32"),      QStringLiteral("--firmware"),
                                 QStringLiteral("0205000000")};
 const QStringList kCalibrationRadio{QStringLiteral("--calibration"), QStringLiteral("--identity"),
                                     QStringLiteral("32")};
 
-INSTANTIATE_TEST_SUITE_P(EveryProgram, PortAtTheEnd,
-                         ::testing::Values(EndCase{&kMavek, {}, "Default.v47p", "Radio", "Interrogate", nullptr},
-                                           EndCase{&kRalun, kTrunkedRadio, "Default.v47t", "Radio", "Interrogate",
-                                                   nullptr},
-                                           EndCase{&kVesko, kCalibrationRadio, "Default.v47c", "Tools", "Update Band",
-                                                   "erase existing calibration data"}),
-                         [](const ::testing::TestParamInfo<EndCase>& info) {
-                             return QFileInfo(QString::fromLatin1(info.param.program->executable))
-                                 .baseName()
-                                 .toStdString();
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    EveryProgram, PortAtTheEnd,
+    ::testing::Values(EndCase{&kMavek, {}, "Default.v47p", "Radio", "Interrogate", nullptr},
+                      EndCase{&kRalun, kTrunkedRadio, "Default.v47t", "Radio", "Interrogate", nullptr},
+                      EndCase{&kVesko, kCalibrationRadio, "Default.v47c", "Tools", "Update Band",
+                              "erase existing calibration data"}),
+    [](const ::testing::TestParamInfo<EndCase>& info) {
+        return QFileInfo(QString::fromLatin1(info.param.program->executable)).baseName().toStdString();
+    });
 
 } // namespace
 } // namespace kvtest

@@ -85,11 +85,11 @@ bool Run(const quelm::clsFile& file, const QByteArray& data, bool inflate)
     plat::SetPortResolver({});
     if (!same)
         std::fprintf(stderr, "dlbench: the flash differs from the file\n");
-    const QString size = data.size() == kMaxKib * 1024 ? QStringLiteral("1 MiB")
-                                                       : QStringLiteral("%1 KiB").arg(data.size() / 1024);
+    const QString size =
+        data.size() == kMaxKib * 1024 ? QStringLiteral("1 MiB") : QStringLiteral("%1 KiB").arg(data.size() / 1024);
     const char* writes = inflate ? "compressed" : "plain";
-    bench::PrintRatio("dlbench", QStringLiteral("download of %1 at %2 baud, %3 writes").arg(size).arg(kBaud).arg(writes),
-                      f);
+    bench::PrintRatio("dlbench",
+                      QStringLiteral("download of %1 at %2 baud, %3 writes").arg(size).arg(kBaud).arg(writes), f);
     return f.ok;
 }
 
@@ -100,15 +100,14 @@ int main(int argc, char** argv)
     bench::UseOffscreenPlatform();
     QApplication app(argc, argv);
     int kib = kMaxKib;
-    const bool parsed = bench::ParseOptions(
-        "dlbench", "[--kib N]",
-        [&kib](const QString& option, const QString& value) {
-            if (option != QLatin1String("--kib"))
-                return false;
-            kib = value.toInt();
-            return true;
-        },
-        {});
+    const bool parsed = bench::ParseOptions("dlbench", "[--kib N]",
+                                            [&kib](const QString& option, const QString& value) {
+                                                if (option != QLatin1String("--kib"))
+                                                    return false;
+                                                kib = value.toInt();
+                                                return true;
+                                            },
+                                            {});
     if (!parsed)
         return 2;
     if (kib < 1 || kib > kMaxKib) {

@@ -35,8 +35,8 @@ public:
     int TextWidth(const QString& text) const override { return 120 * static_cast<int>(text.size()); }
     void PrintAt(int, int, const QString&) override { ++printed; }
     void NewPage() override { ++pages; }
-    void EndDoc() override {}
-    void AbandonDoc() override {}
+    void EndDoc() override { }
+    void AbandonDoc() override { }
     long printed = 0;
     long pages = 1;
 };
@@ -56,14 +56,13 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     int runs = 5;
-    if (!bench::ParseOptions(
-            "reportbench", "[--runs N]",
-            [&runs](const QString& option, const QString& value) {
-                bool ok = false;
-                runs = value.toInt(&ok);
-                return option == QLatin1String("--runs") && ok && runs > 0;
-            },
-            {}))
+    if (!bench::ParseOptions("reportbench", "[--runs N]",
+                             [&runs](const QString& option, const QString& value) {
+                                 bool ok = false;
+                                 runs = value.toInt(&ok);
+                                 return option == QLatin1String("--runs") && ok && runs > 0;
+                             },
+                             {}))
         return 2;
     const auto footer = [](int page) { return QStringLiteral("Page %1").arg(page); };
     const struct {
@@ -71,7 +70,8 @@ int main(int argc, char** argv)
         std::function<void(const QStringList&, app::ReportSurface&)> render;
     } renderers[] = {
         {"measured pages", [&](const QStringList& r, app::ReportSurface& s) { app::RenderReport(r, s, footer); }},
-        {"counted pages", [&](const QStringList& r, app::ReportSurface& s) { app::RenderCountedReport(r, s, 90, footer); }},
+        {"counted pages",
+         [&](const QStringList& r, app::ReportSurface& s) { app::RenderCountedReport(r, s, 90, footer); }},
     };
     bool ok = true;
     for (const auto& renderer : renderers) {
@@ -93,8 +93,8 @@ int main(int argc, char** argv)
             const double perRecord = best * 1000.0 / size;
             if (firstPerRecord == 0)
                 firstPerRecord = perRecord;
-            bench::PrintFigure("reportbench", QStringLiteral("%1, %2 records").arg(renderer.name).arg(size), best,
-                               "ms", 2 * firstPerRecord * size / 1000.0, ok, 2);
+            bench::PrintFigure("reportbench", QStringLiteral("%1, %2 records").arg(renderer.name).arg(size), best, "ms",
+                               2 * firstPerRecord * size / 1000.0, ok, 2);
             bench::PrintFigure("reportbench", QStringLiteral("%1, %2 records, a record").arg(renderer.name).arg(size),
                                perRecord, "us", 2 * firstPerRecord, ok, 3);
         }

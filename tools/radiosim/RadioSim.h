@@ -103,10 +103,32 @@ struct Fault {
     // of its code (two hex digits) as the radio holds it; ByteShort: the
     // last record line of the reply a byte short (its length one less, its
     // checksum made anew; a line of no bytes stays as it is).
-    enum Kind { ErrorReply, Garbage, Silence, Flood, NoPrompt, StrayPrompt, CrInside, Unclosed, Trickle, Noise, RandomNoise,
-                Replace, PromptOnly, CutLine, ShortItem, Lines, OtherItem, ByteShort };
+    enum Kind {
+        ErrorReply,
+        Garbage,
+        Silence,
+        Flood,
+        NoPrompt,
+        StrayPrompt,
+        CrInside,
+        Unclosed,
+        Trickle,
+        Noise,
+        RandomNoise,
+        Replace,
+        PromptOnly,
+        CutLine,
+        ShortItem,
+        Lines,
+        OtherItem,
+        ByteShort
+    };
     Kind kind = ErrorReply;
-    QString code;        // "C03", "X32" (ErrorReply); the text repeated (Trickle); the number of bytes (Noise, RandomNoise, ShortItem); the text (Replace); the characters kept (CutLine); the order of the lines (Lines); the item answered (OtherItem)
+    // "C03", "X32" (ErrorReply); the text repeated (Trickle); the number of
+    // bytes (Noise, RandomNoise, ShortItem); the text (Replace); the
+    // characters kept (CutLine); the order of the lines (Lines); the item
+    // answered (OtherItem).
+    QString code;
     QString command;     // the command it answers: a prefix ("w", "r40", "#"), or "*" for every command
     int occurrence = 0;  // the n-th matching command (from 1); 0: every one
 };

@@ -88,45 +88,45 @@ public:
                                       .beforeRange = std::move(rule)});
         };
         BindRecordFields(
-            {.fields =
-                 {CheckField(ui.chkEmergencyEnabled, nullptr),
-                  CheckField(ui.chkUseDTMF, "UseDTMF"),
-                  ListField(ui.cboEmergencyChannelType, "EmergencyChannelType", {"Current", "Dedicated"}),
-                  ListField(ui.cboEmergencyChannelID, nullptr, {"NONE"}),
-                  CheckField(ui.chkForcedAudioMute, "ForcedAudioMute"),
-                  CheckField(ui.chkRepeaterBurst, "RepeaterInSequence"),
-                  app::Field(ui.txtEmergencySequence,
-                             {.key = "EmergencySequence",
-                              .filter = [this](int16_t key) { return sequenceKey(key); },
-                              .check = [this](QString& t) {
-                                  if (t.isEmpty() || !EmergencySequenceInvalid())
-                                      return true;
-                                  ui.NetworkTab->setCurrentIndex(0);
-                                  return false;
-                              },
-                              .keepTypedOnRefusal = true,
-                              .typedLength = 50,
-                              .hintNow = [this] {
-                                  return txType() == word("GStar") ? app::FieldHint{"0", "16383", ""}
-                                                                   : app::FieldHint{};
-                              }}),
-                  ListField(ui.cboEmergencyCallOut, "CallOutType", {"Disabled", "Continuous", "Fixed"}),
-                  number(ui.txtNumCallOuts, "NumberCallOuts", ValidateNumCallOuts),
-                  number(ui.txtEmergencyInterval, "CallOutRepeatInterval", ValidateEmergencyInterval),
-                  ListField(ui.cboEmergencyCyclingType, "CyclingType", {"Disabled", "Continuous", "Fixed"}),
-                  number(ui.txtNumCycles, "NumberCycles", ValidateNumCycles),
-                  number(ui.txtRxCycleTime, "RxCycleTime", ValidateRxCycleTime, true),
-                  number(ui.txtTxCycleTime, "TxCycleTime", ValidateTxCycleTime, true,
-                         [this](QString& t) {
-                             const std::optional<double> tx = plat::TryLocaleNumber(t);
-                             if (ui.txtRxCycleTime->text() == QLatin1String("0") && tx && *tx > 0) {
-                                 app::MsgBox(QStringLiteral("Tx Cycling can only be enabled if Rx Cycling is set."),
-                                             64);
-                                 return false;
-                             }
-                             return true;
-                         }),
-                  CheckField(ui.chkEmergencyANI, "EmergencyANI")}});
+            {.fields = {
+                 CheckField(ui.chkEmergencyEnabled, nullptr), CheckField(ui.chkUseDTMF, "UseDTMF"),
+                 ListField(ui.cboEmergencyChannelType, "EmergencyChannelType", {"Current", "Dedicated"}),
+                 ListField(ui.cboEmergencyChannelID, nullptr, {"NONE"}),
+                 CheckField(ui.chkForcedAudioMute, "ForcedAudioMute"),
+                 CheckField(ui.chkRepeaterBurst, "RepeaterInSequence"),
+                 app::Field(
+                     ui.txtEmergencySequence,
+                     {.key = "EmergencySequence",
+                      .filter = [this](int16_t key) { return sequenceKey(key); },
+                      .check =
+                          [this](QString& t) {
+                              if (t.isEmpty() || !EmergencySequenceInvalid())
+                                  return true;
+                              ui.NetworkTab->setCurrentIndex(0);
+                              return false;
+                          },
+                      .keepTypedOnRefusal = true,
+                      .typedLength = 50,
+                      .hintNow =
+                          [this] {
+                              return txType() == word("GStar") ? app::FieldHint{"0", "16383", ""} : app::FieldHint{};
+                          }}),
+                 ListField(ui.cboEmergencyCallOut, "CallOutType", {"Disabled", "Continuous", "Fixed"}),
+                 number(ui.txtNumCallOuts, "NumberCallOuts", ValidateNumCallOuts),
+                 number(ui.txtEmergencyInterval, "CallOutRepeatInterval", ValidateEmergencyInterval),
+                 ListField(ui.cboEmergencyCyclingType, "CyclingType", {"Disabled", "Continuous", "Fixed"}),
+                 number(ui.txtNumCycles, "NumberCycles", ValidateNumCycles),
+                 number(ui.txtRxCycleTime, "RxCycleTime", ValidateRxCycleTime, true),
+                 number(ui.txtTxCycleTime, "TxCycleTime", ValidateTxCycleTime, true,
+                        [this](QString& t) {
+                            const std::optional<double> tx = plat::TryLocaleNumber(t);
+                            if (ui.txtRxCycleTime->text() == QLatin1String("0") && tx && *tx > 0) {
+                                app::MsgBox(QStringLiteral("Tx Cycling can only be enabled if Rx Cycling is set."), 64);
+                                return false;
+                            }
+                            return true;
+                        }),
+                 CheckField(ui.chkEmergencyANI, "EmergencyANI")}});
         Fields().OnClick(QStringLiteral("chkEmergencyEnabled"), [this] { emergencyClicked(); });
         for (const char* rule : {"chkUseDTMF", "cboEmergencyCallOut", "cboEmergencyCyclingType"})
             Fields().OnClick(QString::fromLatin1(rule), [this] { SetFeatureSet(); });

@@ -331,14 +331,24 @@ TEST(RadioSimFaults, CutAndReplacedReplies)
     const Case cases[] = {
         {{Fault::Replace, "ERROR", "l", 0}, "l\r", "ERROR\r>"},
         {{Fault::PromptOnly, "", "l", 0}, "l\r", ">"},
-        {{Fault::CutLine, "4", "l", 0}, "l\r", "000400051" "51E\r" "0103\r>"},
+        {{Fault::CutLine, "4", "l", 0},
+         "l\r",
+         "000400051"
+         "51E\r"
+         "0103\r>"},
         {{Fault::CutLine, "10", "r15", 0}, "r15\r", (channels[0] + "\r" + channels[1].left(10) + "\r>").toLatin1()},
         {{Fault::PromptOnly, "", "r05", 0}, "r05\r", ">"},
-        {{Fault::ShortItem, "3", "r05", 0}, "r05\r", joinLines(radiosim::RecordLines(5, QByteArray::fromHex("010203"))) + '>'},
+        {{Fault::ShortItem, "3", "r05", 0},
+         "r05\r",
+         joinLines(radiosim::RecordLines(5, QByteArray::fromHex("010203"))) + '>'},
         {{Fault::ShortItem, "0", "r15", 0}, "r15\r", joinLines(radiosim::RecordLines(0x15, {})) + '>'},
         // Another item's reply; the last line a byte short, its checksum anew.
-        {{Fault::OtherItem, "05", "r15", 0}, "r15\r", joinLines(radiosim::RecordLines(5, QByteArray::fromHex("0102030405"))) + '>'},
-        {{Fault::ByteShort, "", "r15", 0}, "r15\r", joinLines(radiosim::RecordLines(0x15, QByteArray(39, '\x11'))) + '>'},
+        {{Fault::OtherItem, "05", "r15", 0},
+         "r15\r",
+         joinLines(radiosim::RecordLines(5, QByteArray::fromHex("0102030405"))) + '>'},
+        {{Fault::ByteShort, "", "r15", 0},
+         "r15\r",
+         joinLines(radiosim::RecordLines(0x15, QByteArray(39, '\x11'))) + '>'},
         {{Fault::ByteShort, "", "r05", 0}, "r05\r", "05000401020304ED\r>"},
     };
     for (const Case& c : cases) {
