@@ -298,10 +298,9 @@ struct MenuWalk {
     std::function<void()> after;
 };
 
-// Every enabled command of the frame's menus run, with the frame at its
-// default 800x600 and then maximised, and the windows each shows walked
-// (WalkWindowsOf).
-inline void WalkEveryMenuWindow(QMainWindow* frame, const MenuWalk& walk, QStringList& windows, QStringList& lists)
+// The frame at its default 800x600 and then maximised, the step run at
+// each size.
+inline void AtEachFrameSize(QWidget* frame, const std::function<void()>& step)
 {
     for (const bool maximised : {false, true}) {
         SCOPED_TRACE(maximised ? "maximised" : "800x600");
@@ -310,6 +309,34 @@ inline void WalkEveryMenuWindow(QMainWindow* frame, const MenuWalk& walk, QStrin
         if (maximised)
             frame->showMaximized();
         QApplication::processEvents();
+        step();
+    }
+}
+
+// Each list of a page's window within reach chosen from (choose), named
+// "<window>.<list>" in reached, and those out of reach in missed.
+inline void ChooseFromEveryList(app::PageForm* page, const char* window, QStringList& reached, QStringList& missed,
+                                const std::function<void(QComboBox*, const QString& name)>& choose)
+{
+    const std::vector<QComboBox*> lists = WindowLists(page);
+    ListsReachable(lists, page);
+    for (QComboBox* list : lists) {
+        const QString name = QString::fromLatin1(window) + '.' + list->objectName();
+        if (ListReachable(list)) {
+            choose(list, name);
+            reached << name;
+        } else {
+            missed << name;
+        }
+    }
+}
+
+// Every enabled command of the frame's menus run, with the frame at its
+// default 800x600 and then maximised, and the windows each shows walked
+// (WalkWindowsOf).
+inline void WalkEveryMenuWindow(QMainWindow* frame, const MenuWalk& walk, QStringList& windows, QStringList& lists)
+{
+    AtEachFrameSize(frame, [&] {
         for (QAction* command : MenuCommands(frame->menuBar())) {
             if (command->objectName().isEmpty() || walk.leaving.contains(command->objectName()))
                 continue;
@@ -321,7 +348,7 @@ inline void WalkEveryMenuWindow(QMainWindow* frame, const MenuWalk& walk, QStrin
             if (walk.after)
                 walk.after();
         }
-    }
+    });
     windows.removeDuplicates();
     lists.removeDuplicates();
 }

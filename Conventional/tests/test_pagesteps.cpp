@@ -420,13 +420,7 @@ TEST_F(PageSteps, EveryListIsChosenWithTheListKeys)
         ruledNames << QString::fromLatin1(r.window) + '.' + QString::fromLatin1(r.list);
     const QStringList arrowsOnly = {"frmNetwork", "frmEmergency"};
     // The frame at its default 800x600 and maximised.
-    for (const bool maximised : {false, true}) {
-        SCOPED_TRACE(maximised ? "maximised" : "800x600");
-        frame->showNormal();
-        frame->resize(800, 600);
-        if (maximised)
-            frame->showMaximized();
-        QApplication::processEvents();
+    kvtest::AtEachFrameSize(frame.get(), [&] {
         QStringList reached, missed;
         for (int i = 1; i <= tree->NodeCount(); ++i) {
             const app::PageInfo* info = app::ProgramPages().PageByKey(tree->NodeKey(i));
@@ -443,23 +437,15 @@ TEST_F(PageSteps, EveryListIsChosenWithTheListKeys)
             ASSERT_NE(page, nullptr) << shownTexts().join('|').toStdString();
             page->activateWindow();
             QApplication::processEvents();
-            const std::vector<QComboBox*> lists = kvtest::WindowLists(page);
             // The fields' lists of the network pages take the arrows only;
             // their record list is chosen as any other.
             const std::vector<QComboBox*> fields = kvtest::DeclaredLists(page);
-            kvtest::ListsReachable(lists, page);
-            for (QComboBox* list : lists) {
-                const QString name = QString::fromLatin1(info->window) + '.' + list->objectName();
-                if (kvtest::ListReachable(list)) {
-                    kvtest::ExpectChosenFromList(list,
-                                                 arrowsOnly.contains(QString::fromLatin1(info->window)) &&
-                                                     std::count(fields.begin(), fields.end(), list) > 0,
-                                                 !ruledNames.contains(name));
-                    reached << name;
-                } else {
-                    missed << name;
-                }
-            }
+            kvtest::ChooseFromEveryList(page, info->window, reached, missed, [&](QComboBox* list, const QString& name) {
+                kvtest::ExpectChosenFromList(list,
+                                             arrowsOnly.contains(QString::fromLatin1(info->window)) &&
+                                                 std::count(fields.begin(), fields.end(), list) > 0,
+                                             !ruledNames.contains(name));
+            });
             app::RevertAndCloseCurrentForm();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
@@ -472,7 +458,7 @@ TEST_F(PageSteps, EveryListIsChosenWithTheListKeys)
         // Among them the lists a page connects itself.
         EXPECT_TRUE(reached.contains(QStringLiteral("frmChannelSelection.cboChannelSelector")))
             << reached.join(' ').toStdString();
-    }
+    });
 }
 
 // Every window that a command of the frame's menus shows (the preferences

@@ -627,13 +627,7 @@ TEST_F(PageSteps, EveryListIsChosenWithTheListKeys)
     g_FactoryMode = true;
     tree->DisplayTreeView();
     // The frame at its default 800x600 and maximised.
-    for (const bool maximised : {false, true}) {
-        SCOPED_TRACE(maximised ? "maximised" : "800x600");
-        frame->showNormal();
-        frame->resize(800, 600);
-        if (maximised)
-            frame->showMaximized();
-        QApplication::processEvents();
+    kvtest::AtEachFrameSize(frame.get(), [&] {
         QStringList reached, missed;
         for (int i = 1; i <= tree->NodeCount(); ++i) {
             const app::PageInfo* info = app::PageByKey(tree->NodeKey(i));
@@ -648,17 +642,8 @@ TEST_F(PageSteps, EveryListIsChosenWithTheListKeys)
             ASSERT_NE(page, nullptr) << shownTexts().join('|').toStdString();
             page->activateWindow();
             QApplication::processEvents();
-            const std::vector<QComboBox*> lists = kvtest::WindowLists(page);
-            kvtest::ListsReachable(lists, page);
-            for (QComboBox* list : lists) {
-                const QString name = QString::fromLatin1(info->window) + '.' + list->objectName();
-                if (kvtest::ListReachable(list)) {
-                    kvtest::ExpectChosenFromList(list);
-                    reached << name;
-                } else {
-                    missed << name;
-                }
-            }
+            kvtest::ChooseFromEveryList(page, info->window, reached, missed,
+                                        [](QComboBox* list, const QString&) { kvtest::ExpectChosenFromList(list); });
             app::RevertAndCloseCurrentForm();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
@@ -670,7 +655,7 @@ TEST_F(PageSteps, EveryListIsChosenWithTheListKeys)
                                  "frmDiagnostics.cboUponError", "frmKeySettings.cboFuncKey_0"})
             EXPECT_TRUE(reached.contains(QString::fromLatin1(list)))
                 << list << " not reached: " << reached.join(' ').toStdString();
-    }
+    });
 }
 
 // Every window that a command of the frame's menus shows (the preferences
