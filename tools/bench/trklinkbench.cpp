@@ -6,14 +6,17 @@
 //
 //   trklinkbench [--program-folder DIR] [--baud N] [--bytes N]
 //
-// Every network holds the same items, shaped as the program's item table
-// has them: an item of one record holds that record, an item of records of
-// a size holds N bytes in whole records (at least one), any other item N
-// bytes (--bytes, 100 by default; 640 gives twenty full lines and a run of
-// some eleven minutes). The programming run writes the
-// records the read has taken, network by network; the image the program
-// builds from its working database takes their place once the trunked item
-// transforms exist.
+// Every network holds the same items, shaped by the program's table of
+// item shapes (the one its read judges each reply by): an item of one size
+// holds that size, a table of records N bytes in whole records (at least
+// one), an item of its own layout the item as the shipped default data
+// file holds it (one that file lacks grows from the bench's bytes until its
+// layout is whole), any item the table does not shape N bytes (--bytes,
+// 100 by default; 640 gives twenty full lines and a run of some eleven
+// minutes). Every item is checked by the table before the run. The
+// programming run writes the records the read has taken, network by
+// network; the image the program builds from its working database takes
+// their place once the trunked item transforms exist.
 #include "RalunBench.h"
 #include "RadioSim.h"
 
@@ -21,7 +24,11 @@
 #include "data/ItemSizes.h"
 #include "link/CommsPort.h"
 #include "func/LinkState.h"
+#include "file/FileMapping.h"
 #include "file/RunServices.h"
+#include "common/DataFileRead.h"
+#include "common/clsItem.h"
+#include "common/colDBItems.h"
 #include "link/frmReadRadio.h"
 #include "platform/Dictionary.h"
 #include "platform/MessageSink.h"
@@ -64,14 +71,70 @@ bench::Figures runLink(radiosim::RadioSim& sim, int operation, int baud)
     return f;
 }
 
-// The bytes the bench gives an item, by the program's item table (see the
-// top of this file).
+// The bytes the bench gives an item that the table of item shapes does not
+// shape, by the program's item sizes (see the top of this file).
 int itemBytes(int16_t item, int bytes)
 {
     if (const int32_t fixed = FixedItemSize(item); fixed > 0)
         return fixed;
     const int32_t record = RalunItemDefined(item) ? RalunItemSize(item).recordSize : 0;
     return record > 0 ? std::max<int>(1, bytes / record) * record : bytes;
+}
+
+// The items of the default data file's network, by number, as bytes.
+std::map<int, QByteArray> g_defaultItems;
+
+bool takeDefaultItems(app::colDBItems& items)
+{
+    for (const auto& [key, item] : items)
+        if (item)
+            g_defaultItems[item->intItemNumber()] = QByteArray::fromHex(item->strItem().toLatin1());
+    return true;
+}
+
+// Whether the bytes are the item whole by its rule, as the read judges a
+// reply.
+bool givenWhole(int16_t item, const QByteArray& data, const app::WholeItemRule& rule)
+{
+    app::clsItem given;
+    given.InitialiseItem(item);
+    given.setStrItem(QString::fromLatin1(data.toHex().toUpper()));
+    return app::ItemGivenWhole(given, rule);
+}
+
+// The bytes of an item of network n (see the top of this file); empty when
+// the bench cannot give it whole by its rule.
+QByteArray benchItem(int16_t item, int n, int bytes, const std::vector<app::WholeItemRule>& shapes)
+{
+    const char fill = static_cast<char>(item + n);
+    const app::WholeItemRule* rule = app::FindItemRule(shapes, item);
+    if (!rule)
+        return QByteArray(itemBytes(item, bytes), fill);
+    app::clsItem sized;
+    sized.InitialiseItem(item);
+    const int32_t size = sized.intItemSize();
+    QByteArray data;
+    switch (rule->whole) {
+    case app::ItemWhole::Size: data = QByteArray(size, fill); break;
+    case app::ItemWhole::Records: {
+        const int32_t record = sized.intItemRecordSize();
+        int records = record > 0 ? std::max(1, bytes / record) : 0;
+        if (record > 0 && size > 0)
+            records = std::min(records, size / record);
+        data = record > 0 ? QByteArray(records * record, fill) : QByteArray(bytes, fill);
+        break;
+    }
+    case app::ItemWhole::Layout:
+        if (const auto held = g_defaultItems.find(item); held != g_defaultItems.end()) {
+            data = held->second;
+        } else {
+            const int32_t room = size > 0 ? size : 8192;
+            while (data.size() < room && !givenWhole(item, data, *rule))
+                data += fill;
+        }
+        break;
+    }
+    return !data.isEmpty() && givenWhole(item, data, *rule) ? data : QByteArray();
 }
 
 } // namespace
@@ -113,16 +176,29 @@ int main(int argc, char** argv)
     config.identityBytes = 32;
     config.pool1 = 0xFFFF;
     config.databaseVersion = QStringLiteral("0205");
+    // The items of their own layouts come as the shipped default data file
+    // holds them.
     g_FileFormatVersion = config.databaseVersion;
+    const QString defaults = programFolder + QStringLiteral("/Default.v47t");
+    if (!ReadImageFile(defaults, takeDefaultItems, false)) {
+        std::fprintf(stderr, "trklinkbench: cannot read %s\n", qPrintable(defaults));
+        return 1;
+    }
+    g_FileFormatVersion = config.databaseVersion;
+    const std::vector<app::WholeItemRule> shapes = ItemShapes();
     std::vector<std::map<int, QByteArray>> networks(4);
     qint64 total = 0;
     for (int n = 0; n < 4; ++n) {
         for (int item = 1; item <= 0x3B; ++item) {
             if (item == 0x13 || item == 0x14 || item == 0x16 || item == 0x18 || item == 0x38 || item == 0x2F)
                 continue;
-            const int size = itemBytes(static_cast<int16_t>(item), bytes);
-            networks[n][item] = QByteArray(size, static_cast<char>(item + n));
-            total += size;
+            const QByteArray data = benchItem(static_cast<int16_t>(item), n, bytes, shapes);
+            if (data.isEmpty()) {
+                std::fprintf(stderr, "trklinkbench: item %02X cannot be given whole by its shape\n", item);
+                return 1;
+            }
+            networks[n][item] = data;
+            total += data.size();
         }
         networks[n][0x3C] = QByteArray(1, '\x0F');
         networks[n][0x40] = QByteArray("H5");
@@ -160,6 +236,7 @@ int main(int argc, char** argv)
     s.setCommonData = [](const QString&, const QVariant&) {};
     s.commonData = [](const QString&) { return QVariant(); };
     s.heldItems = [] { return std::vector<int16_t>{}; };
+    s.itemShapes = [] { return ItemShapes(); };
     s.mapFileToData = [&](const QString& path) {
         QFile f(path);
         images[g_CurrentNetwork] = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
