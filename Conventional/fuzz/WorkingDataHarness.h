@@ -42,12 +42,14 @@ inline kvfuzz::FileHarness* StartWorkingData(int* argc, char*** argv, const char
 }
 
 // The start of every input: the input written to its file, the error log
-// emptied, factory mode off and the temporary tables dropped.
+// emptied, factory mode off, and the working database holding the default
+// configuration that the file open command loads before a file's items (an
+// item the file lacks keeps its default, settings and records alike).
 inline void StartInput(kvfuzz::FileHarness& harness, const uint8_t* data, size_t size)
 {
     using namespace mavek;
     kvfuzz::StartDataInput(harness, data, size);
-    DeleteTempTables();
+    LoadFileDefaults();
 }
 
 // A file that the reader took: saved as the program's own file, it reads
