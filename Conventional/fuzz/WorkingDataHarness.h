@@ -1,11 +1,12 @@
 #pragma once
 // The start of the fuzz targets that read files into the working database:
-// the harness, the program's context and dictionary, a private copy of the
-// staged database opened as the frame window's load opens it, and the
-// reference tables.
+// the harness, the program's context, dictionary and decimal symbol, a
+// private copy of the staged database opened as the frame window's load
+// opens it, and the reference tables.
 #include "Globals.h"
 #include "data/DataFunc.h"
 #include "file/FileMapping.h"
+#include "func/HelpLocale.h"
 #include "platform/System.h"
 #include "shell/FrameWindow.h"
 #include "shell/StringTable.h"
@@ -27,6 +28,9 @@ inline kvfuzz::FileHarness* StartWorkingData(int* argc, char*** argv, const char
     const QString temp = harness->Folder();
     kvfuzz::StartProgram(*harness, InstallMavekContext, QStringLiteral(MAVEK_PROGRAM_DIR));
     kvfuzz::AttachDictionary(*harness, QStringLiteral(MAVEK_PROGRAM_DIR "/KV4700Mavek.mld"), g_Translator);
+    // The locale's decimal symbol, which the frame window's load sets before
+    // anything is read: the frequencies and tones are texts in it.
+    SetDecimalSymbol();
 
     g_SchemaPath = plat::JoinPath(temp, QStringLiteral("CNV.xdb"));
     if (!QFile::copy(QStringLiteral(MAVEK_PROGRAM_DIR "/CNV.xdb"), g_SchemaPath))
@@ -42,12 +46,14 @@ inline kvfuzz::FileHarness* StartWorkingData(int* argc, char*** argv, const char
 }
 
 // The start of every input: the input written to its file, the error log
-// emptied, factory mode off and the temporary tables dropped.
+// emptied, factory mode off, and the working database holding the default
+// configuration that the file open command loads before a file's items (an
+// item the file lacks keeps its default, settings and records alike).
 inline void StartInput(kvfuzz::FileHarness& harness, const uint8_t* data, size_t size)
 {
     using namespace mavek;
     kvfuzz::StartDataInput(harness, data, size);
-    DeleteTempTables();
+    LoadFileDefaults();
 }
 
 // A file that the reader took: saved as the program's own file, it reads
@@ -63,7 +69,8 @@ inline void ExpectSavedAndReadBack(kvfuzz::FileHarness& harness)
             return !g_ErrorLogged;
         },
         [](const QString& path) {
-            DeleteTempTables();
+            // Read back as the file open command reads it.
+            LoadFileDefaults();
             return MapFileToData(path);
         });
 }

@@ -1,12 +1,11 @@
 // QEL data files come from the earlier application: every input is imported
 // (MapQelFileToData) into the working database as the Import QEL Data File
-// command does, after the default data has been loaded. What it took saves
+// command does, over the default configuration it loads first. What it took saves
 // without error as the program's own file and reads back to the same data.
 #include "WorkingDataHarness.h"
 
 #include "Globals.h"
 #include "data/DataFunc.h"
-#include "data/DefaultData.h"
 #include "platform/Error.h"
 #include "file/QelFile.h"
 
@@ -29,7 +28,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     using namespace mavek;
     mavekfuzz::StartInput(*g_harness, data, size);
-    LoadDefaultData();
     g_QELImport = true;
     g_QELVersion = QStringLiteral("0307");
     const bool read = MapQelFileToData(g_harness->Input());

@@ -1397,3 +1397,52 @@ TEST_F(FileRequests, AFileOfFewItemsOpensWithTheDefaultsOfTheOthers)
 }
 
 } // namespace
+
+// A two-tone system of the file (Com-Net Ericsson/GE, standard tones A =
+// 517.5 Hz and B = 532.5 Hz, C and D not in use) loads and saves: the tones
+// keep their tenths, the decoder bands of the format's table are filled in
+// ascending slots and the unused slots hold 16383.
+TEST_F(FileRequests, ATwoToneSystemWithTenthsOfAHertzLoadsAndSavesItsTones)
+{
+    const auto line = [](int item, int index, const QString& data) {
+        QString text = QStringLiteral("%1%2%3")
+                           .arg(item, 2, 16, QLatin1Char('0'))
+                           .arg(index, 2, 16, QLatin1Char('0'))
+                           .arg(data.size() / 2, 2, 16, QLatin1Char('0'))
+                           .toUpper() +
+                       data;
+        int sum = 0;
+        for (qsizetype i = 0; i < text.size(); i += 2)
+            sum += text.mid(i, 2).toInt(nullptr, 16);
+        return text + QStringLiteral("%1").arg((256 - sum % 256) % 256, 2, 16, QLatin1Char('0')).toUpper();
+    };
+    // Ident 1 with the format bit, tones 5175 and 5325 tenths, bands not
+    // read, durations 100, 200, 50, 100, 100, 200 ms, individual calls.
+    const QString read = QStringLiteral("81143714CD00000000") + QString(44, QLatin1Char('0')) +
+                         QStringLiteral("020401020204000001");
+    const QString saved = QStringLiteral("81143714CD00000000") + QStringLiteral("ED1FED9A3FFF3FFF") +
+                          QStringLiteral("ED99EE133FFF3FFF") + QStringLiteral("00010203") + QStringLiteral("044C") +
+                          QStringLiteral("020401020204000001");
+    ASSERT_EQ(read.size(), 80);
+    ASSERT_EQ(saved.size(), 80);
+    QStringList records;
+    for (const QString& record : DefaultRecords().split(QStringLiteral("\r\n"))) {
+        if (record.startsWith(QLatin1String("24")))
+            continue;
+        if (record.startsWith(QLatin1String("40")))
+            records << line(0x24, 0, read.left(64)) << line(0x24, 1, read.mid(64));
+        records << record;
+    }
+    const QString path = dataFile(QStringLiteral("twotone.v47p"), QStringLiteral("two-tone"), records.join("\r\n"));
+    g_AutomationRun = true; // the boxes answered without a window
+    const auto windowRun = qScopeGuard([] { g_AutomationRun = false; });
+    MavekTestAutomation automation;
+    ASSERT_EQ(automation.LoadFile(path), 0) << automation.ErrorCode().toStdString();
+    const QString savedPath = dir + QStringLiteral("/twotone-saved.v47p");
+    ASSERT_EQ(automation.SaveFile(savedPath), 0) << automation.ErrorCode().toStdString();
+    QString item;
+    for (const QString& record : QString::fromLatin1(kvtest::ReadFile(savedPath)).split(QStringLiteral("\r\n")))
+        if (record.startsWith(QLatin1String("24")))
+            item += record.mid(6, 2 * record.mid(4, 2).toInt(nullptr, 16));
+    EXPECT_EQ(item, saved);
+}
