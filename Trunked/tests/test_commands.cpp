@@ -58,6 +58,7 @@
 #include <QTreeWidget>
 #include <QStandardItemModel>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <vector>
@@ -1529,7 +1530,8 @@ TEST_F(Commands, ALaterNetworkLackingItemsTakesTheDefaults)
 // A network whose QEL file gives it no channel block (the item left out)
 // or no short data message presets takes File > New's, as a data file's
 // network does: what the import took saves as the program's own file,
-// which opens and saves again to the same bytes.
+// which opens and saves again to the same bytes. So does a data file's
+// network whose channel block item holds no bytes.
 TEST_F(Commands, AQelNetworkWithoutBlocksOrPresetsTakesFileNewsAndSavesAsItReadsBack)
 {
     const QString dir = kvtest::FreshDir("noblocksqel");
@@ -1575,6 +1577,25 @@ TEST_F(Commands, AQelNetworkWithoutBlocksOrPresetsTakesFileNewsAndSavesAsItReads
         EXPECT_EQ(bytes.count("\n2A00"), 2) << "each network's block";
         EXPECT_EQ(kvtest::ReadFile(second).toStdString(), bytes.toStdString());
     }
+
+    // A data file's network whose channel block item holds no bytes opens
+    // the same way.
+    const QString own = dir + "/own.v47t";
+    ASSERT_EQ(automation.SaveFile(own), 0) << automation.ErrorCode().toStdString();
+    QStringList lines = QString::fromLatin1(kvtest::ReadFile(own)).split("\r\n");
+    const auto block = std::find_if(lines.begin(), lines.end(), [](const QString& l) { return l.startsWith("2A00"); });
+    ASSERT_NE(block, lines.end());
+    *block = QStringLiteral("2A0000") + GenerateCheckSum(QStringLiteral("2A0000"));
+    const QString empty = dir + "/empty.v47t";
+    ASSERT_TRUE(kvtest::WriteFile(empty, lines.join("\r\n").toLatin1()));
+    ASSERT_EQ(automation.LoadFile(empty), 0) << automation.ErrorCode().toStdString();
+    SwitchToSystem(1);
+    g_rsTrunkedChannelBlocks->Requery();
+    EXPECT_EQ(g_rsTrunkedChannelBlocks->RecordCount(), 1);
+    ASSERT_EQ(automation.SaveFile(dir + "/first.v47t"), 0) << automation.ErrorCode().toStdString();
+    ASSERT_EQ(automation.LoadFile(dir + "/first.v47t"), 0) << automation.ErrorCode().toStdString();
+    ASSERT_EQ(automation.SaveFile(dir + "/second.v47t"), 0) << automation.ErrorCode().toStdString();
+    EXPECT_EQ(kvtest::ReadFile(dir + "/second.v47t").toStdString(), kvtest::ReadFile(dir + "/first.v47t").toStdString());
 }
 
 // A QEL file of the conventional program (its product type "1") is refused
