@@ -409,14 +409,16 @@ bool itemsWhole(const QString& strFileName, app::colDBItems& items)
     return true;
 }
 
-// A data file's network mapped: the records that File > New gives and the
-// network's file lacks (the items were not there to replace them).
-void putFileNewRecords(const app::colDBItems& items)
+// A file's network mapped, of a data file or a QEL import alike: the
+// records that File > New gives and the network does not hold (its file
+// lacked the item, or the item held none). A save writes no item for a
+// table without records, and the data file's read of that save gives
+// these: the read gives them at once, so that what it took saves and
+// reads back as it is.
+void putFileNewRecords()
 {
-    if (!items.Exists(QString::number(kPresetsItem)))
-        PutDefaultNetworkRecords();
-    if (!items.Exists(QString::number(kChannelBlocksItem)))
-        PutDefaultChannelBlock();
+    PutDefaultNetworkRecords();
+    PutDefaultChannelBlock();
 }
 
 // One network section through its transforms; identityInImage false for a
@@ -513,8 +515,8 @@ bool ReadImageFile(const QString& strFileName, bool (*mapItems)(app::colDBItems&
             return false;
         if (!mapItems(items))
             return false;
-        if (dataFile && !g_LoadingDefaultData)
-            putFileNewRecords(items);
+        if ((dataFile || g_QELImport) && !g_LoadingDefaultData)
+            putFileNewRecords();
         return true;
     };
     int sections = 1;

@@ -58,7 +58,10 @@
 #include <QTreeWidget>
 #include <QStandardItemModel>
 
+#include <algorithm>
 #include <functional>
+#include <set>
+#include <vector>
 
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -1524,6 +1527,77 @@ TEST_F(Commands, ALaterNetworkLackingItemsTakesTheDefaults)
         EXPECT_EQ(read[1].join('\n').toStdString(), expected.join('\n').toStdString());
         ASSERT_EQ(automation.SaveFile(dir + "/saved.v47t"), 0) << automation.ErrorCode().toStdString();
     }
+}
+
+// A network whose QEL file gives it no channel block (the item left out)
+// or no short data message presets takes File > New's, as a data file's
+// network does: what the import took saves as the program's own file,
+// which opens and saves again to the same bytes. So does a data file's
+// network whose channel block item holds no bytes.
+TEST_F(Commands, AQelNetworkWithoutBlocksOrPresetsTakesFileNewsAndSavesAsItReadsBack)
+{
+    const QString dir = kvtest::FreshDir("noblocksqel");
+    RalunTestAutomation automation;
+    ASSERT_EQ(automation.LoadFile(networksFile(dir, 2)), 0);
+    ASSERT_EQ(automation.SaveFile(dir + "/fleet.qmn"), 0) << automation.ErrorCode().toStdString();
+    const QList<QStringList> written = qelNetworks(dir + "/fleet.qmn");
+    ASSERT_EQ(written.size(), 2);
+    // The channel blocks, and the presets of the layout of version 0211.
+    const struct {
+        const char* name;
+        std::set<int> left;
+        std::vector<int> networks;
+    } cases[] = {
+        {"blocks of both", {42}, {0, 1}},
+        {"blocks of the first", {42}, {0}},
+        {"blocks and presets of the second", {42, 51}, {1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<QStringList> networks = written;
+        for (const int n : c.networks) {
+            const qsizetype before = networks[n].size();
+            networks[n].removeIf([&](const QString& line) { return c.left.count(itemOfLine(line)) > 0; });
+            ASSERT_LT(networks[n].size(), before);
+        }
+        const QString path = writeQelNetworks(dir + "/without.qmn", networks);
+        ASSERT_EQ(automation.LoadFile(path), 0) << automation.ErrorCode().toStdString();
+        ASSERT_EQ(g_NetworkCount, 2);
+        for (const int16_t network : {1, 2}) {
+            SwitchToSystem(network);
+            g_rsTrunkedChannelBlocks->Requery();
+            EXPECT_EQ(g_rsTrunkedChannelBlocks->RecordCount(), 1) << network;
+            g_rsSDM->Requery();
+            EXPECT_GT(g_rsSDM->RecordCount(), 0) << network;
+        }
+        const QString first = dir + "/first.v47t";
+        const QString second = dir + "/second.v47t";
+        ASSERT_EQ(automation.SaveFile(first), 0) << automation.ErrorCode().toStdString();
+        ASSERT_EQ(automation.LoadFile(first), 0) << automation.ErrorCode().toStdString();
+        ASSERT_EQ(automation.SaveFile(second), 0) << automation.ErrorCode().toStdString();
+        const QByteArray bytes = kvtest::ReadFile(first);
+        EXPECT_EQ(bytes.count("\n2A00"), 2) << "each network's block";
+        EXPECT_EQ(kvtest::ReadFile(second).toStdString(), bytes.toStdString());
+    }
+
+    // A data file's network whose channel block item holds no bytes opens
+    // the same way.
+    const QString own = dir + "/own.v47t";
+    ASSERT_EQ(automation.SaveFile(own), 0) << automation.ErrorCode().toStdString();
+    QStringList lines = QString::fromLatin1(kvtest::ReadFile(own)).split("\r\n");
+    const auto block = std::find_if(lines.begin(), lines.end(), [](const QString& l) { return l.startsWith("2A00"); });
+    ASSERT_NE(block, lines.end());
+    *block = QStringLiteral("2A0000") + GenerateCheckSum(QStringLiteral("2A0000"));
+    const QString empty = dir + "/empty.v47t";
+    ASSERT_TRUE(kvtest::WriteFile(empty, lines.join("\r\n").toLatin1()));
+    ASSERT_EQ(automation.LoadFile(empty), 0) << automation.ErrorCode().toStdString();
+    SwitchToSystem(1);
+    g_rsTrunkedChannelBlocks->Requery();
+    EXPECT_EQ(g_rsTrunkedChannelBlocks->RecordCount(), 1);
+    ASSERT_EQ(automation.SaveFile(dir + "/first.v47t"), 0) << automation.ErrorCode().toStdString();
+    ASSERT_EQ(automation.LoadFile(dir + "/first.v47t"), 0) << automation.ErrorCode().toStdString();
+    ASSERT_EQ(automation.SaveFile(dir + "/second.v47t"), 0) << automation.ErrorCode().toStdString();
+    EXPECT_EQ(kvtest::ReadFile(dir + "/second.v47t").toStdString(), kvtest::ReadFile(dir + "/first.v47t").toStdString());
 }
 
 // A QEL file of the conventional program (its product type "1") is refused
