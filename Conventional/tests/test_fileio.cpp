@@ -1418,8 +1418,8 @@ TEST_F(FileRequests, ATwoToneSystemWithTenthsOfAHertzLoadsAndSavesItsTones)
     };
     // Ident 1 with the format bit, tones 5175 and 5325 tenths, bands not
     // read, durations 100, 200, 50, 100, 100, 200 ms, individual calls.
-    const QString read = QStringLiteral("81143714CD00000000") + QString(44, QLatin1Char('0')) +
-                         QStringLiteral("020401020204000001");
+    const QString read =
+        QStringLiteral("81143714CD00000000") + QString(44, QLatin1Char('0')) + QStringLiteral("020401020204000001");
     const QString saved = QStringLiteral("81143714CD00000000") + QStringLiteral("ED1FED9A3FFF3FFF") +
                           QStringLiteral("ED99EE133FFF3FFF") + QStringLiteral("00010203") + QStringLiteral("044C") +
                           QStringLiteral("020401020204000001");

@@ -1597,7 +1597,8 @@ TEST_F(Commands, AQelNetworkWithoutBlocksOrPresetsTakesFileNewsAndSavesAsItReads
     ASSERT_EQ(automation.SaveFile(dir + "/first.v47t"), 0) << automation.ErrorCode().toStdString();
     ASSERT_EQ(automation.LoadFile(dir + "/first.v47t"), 0) << automation.ErrorCode().toStdString();
     ASSERT_EQ(automation.SaveFile(dir + "/second.v47t"), 0) << automation.ErrorCode().toStdString();
-    EXPECT_EQ(kvtest::ReadFile(dir + "/second.v47t").toStdString(), kvtest::ReadFile(dir + "/first.v47t").toStdString());
+    EXPECT_EQ(kvtest::ReadFile(dir + "/second.v47t").toStdString(),
+              kvtest::ReadFile(dir + "/first.v47t").toStdString());
 }
 
 // A QEL file of the conventional program (its product type "1") is refused
