@@ -80,22 +80,8 @@ QString modelName() { return app::AppGetRadioModel(g_RadioModel); }
 
 // --- Item 31 ---------------------------------------------------------------------------
 
-// The places and pointers of the current model's menu, laid out afresh:
-// what the table holds may be the layout of another model (a file that
-// changes the model without carrying a menu of its own), whose pointers
-// would not match the entries written.
-void layOutForModel()
-{
-    plat::dao::InTransaction(db(), [] {
-        db().Execute(QStringLiteral(
-            "UPDATE [UserDefinedMenu] SET [PositionInItem] = 0, [AcceptPtr] = 0, [DeclinePtr] = 0, [SOL] = 0, [EOL] = 0;"));
-        LayOutMenu();
-    });
-}
-
 void buildMenu(app::clsItem& item)
 {
-    layOutForModel();
     // Only the entries of the current model: an always-on entry of another
     // model keeps a position from an earlier layout but is not in this
     // model's menu.
