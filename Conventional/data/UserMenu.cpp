@@ -520,6 +520,13 @@ void LayOutMenu()
     }
 }
 
+void LayOutMenuAfresh()
+{
+    db().Execute(QStringLiteral(
+        "UPDATE [UserDefinedMenu] SET [PositionInItem] = 0, [AcceptPtr] = 0, [DeclinePtr] = 0, [SOL] = 0, [EOL] = 0;"));
+    LayOutMenu();
+}
+
 QString ConvertMessageLangToEnglish()
 {
     return Trapped<QString>(QStringLiteral("CommonFunc ConvertMessageLangToEnglish"), QString(), [&]() -> QString {

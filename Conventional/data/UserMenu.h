@@ -91,6 +91,9 @@ void BuildMenuPtrs();
 // The same steps without a transaction or a report of their own: a failure
 // raises, and the caller's transaction takes the whole change back.
 void LayOutMenu();
+// The layout of the current model from nothing: the layout columns of every
+// row cleared, then LayOutMenu. Raises as LayOutMenu does.
+void LayOutMenuAfresh();
 
 // The LIKE pattern (a backslash escapes its wildcards) that finds the current model's
 // name anywhere in ModelList; a bound parameter of the menu statements.

@@ -88,6 +88,10 @@ bool readItems(app::colDBItems& items)
         if (transform && !transform(*item, false))
             return false;
     }
+    // The menu's places and pointers belong to the model the file took: a
+    // file without a menu item of its own would otherwise keep the layout
+    // of the model before it, which the save would write as it stands.
+    LayOutMenuAfresh();
     return true;
 }
 

@@ -433,6 +433,36 @@ TEST_F(QelPartialFiles, AFileLackingAnItemTakesTheDefaultsAndSavesBothWays)
     }
 }
 
+// A file of another model without a menu item: the menu that model offers
+// is laid out for it, and the program's own file carries pointers that read
+// back to the same menu.
+TEST_F(QelPartialFiles, AFileOfAnotherModelWithoutAMenuSavesTheMenuThatReadsBack)
+{
+    QMap<int, QString> exported = DefaultExport();
+    // The model digit of the product code: 6 the KV4720, 5 the KV4715.
+    const QString kv4720 = mavektest::QelTextHex("QEL-H26");
+    ASSERT_TRUE(exported.value(0).startsWith(kv4720)) << exported.value(0).toStdString();
+    exported[0].replace(0, kv4720.size(), mavektest::QelTextHex("QEL-H25"));
+    sink().Reset();
+    Import(File("kv4715.qps", Without(exported, 31)));
+    ASSERT_EQ(g_LastAction, "Last Action: Opened File 'kv4715.qps'") << shownTexts().join('|').toStdString();
+    ASSERT_EQ(g_RadioModel, 15);
+
+    const auto saved = [&](const QString& name) {
+        g_ErrorLogged = false;
+        const QString own = saves + "/" + name;
+        MapDataToFile(own);
+        EXPECT_FALSE(g_ErrorLogged) << g_LastError.toStdString() << shownTexts().join('|').toStdString();
+        return Items(own).value(31);
+    };
+    const QString first = saved("first.v47p");
+    ASSERT_FALSE(first.isEmpty());
+    StartErrorLog(QStringLiteral("Validation Errors on Reading File"));
+    clsFileIO().RequestReadFile(nullptr, saves + "/first.v47p");
+    ASSERT_EQ(g_LastAction, "Last Action: Opened File 'first.v47p'") << shownTexts().join('|').toStdString();
+    EXPECT_EQ(saved("second.v47p"), first);
+}
+
 TEST_F(QelPartialFiles, AnItemTwiceFailsTheImport)
 {
     const QMap<int, QString> exported = DefaultExport();
