@@ -7,6 +7,7 @@
 // changes nothing either.
 #include "common/ConfigPage.h"
 #include "common/FieldKit.h"
+#include "common/PageDispatch.h"
 #include "testing/PageDriver.h"
 
 #include <QAbstractButton>
@@ -14,7 +15,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
+#include <QEvent>
 #include <QKeySequence>
 #include <QMainWindow>
 #include <QMenu>
@@ -351,6 +354,36 @@ inline void WalkEveryMenuWindow(QMainWindow* frame, const MenuWalk& walk, QStrin
     });
     windows.removeDuplicates();
     lists.removeDuplicates();
+}
+
+// The walk of every menu command of a programming program's frame
+// (WalkEveryMenuWindow): every command but those that end the program, start
+// another (launchOther) or open help and web pages; a file window's folder
+// list opens the folder chosen and the preferences open their advanced
+// options. Each command starts from a valid page and a fresh sink
+// (before) and leaves its page closed. The preferences' port list, the
+// advanced options' mode list, the print dialog's printers and the file
+// window's lists are among those reached.
+inline void ExpectEveryMenuWindowsListsChosen(QMainWindow* frame, const QString& launchOther,
+                                              const std::function<void()>& before)
+{
+    MenuWalk walk;
+    walk.leaving = {"mnuExit",      launchOther,      "mnuCalibration",
+                    "mnuDownload",  "mnuContents",    "mnuSearchOnHelp",
+                    "mnuDolvWorld", "mnuDolvSupport", "mnuDolvApplicationUpgrade"};
+    walk.ruled = {"QFileDialog.lookInCombo"};
+    walk.openers = {"frmPreferences.cmdAdvanced"};
+    walk.before = [before](QAction*) { before(); };
+    walk.after = [] {
+        app::RevertAndCloseCurrentForm();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    QStringList walked, held;
+    WalkEveryMenuWindow(frame, walk, walked, held);
+    for (const char* list : {"frmPreferences.cboComPort", "frmAdvancedOptions.cboDefaultMode",
+                             "dlgCommonDialog.printers", "QFileDialog.fileTypeCombo", "QFileDialog.ctl1008"})
+        EXPECT_TRUE(held.contains(QString::fromLatin1(list)))
+            << list << " not reached: " << held.join(' ').toStdString();
 }
 
 } // namespace kvtest

@@ -468,28 +468,10 @@ TEST_F(PageSteps, EveryListIsChosenWithTheListKeys)
 // within reach is chosen from and never typed into.
 TEST_F(PageSteps, EveryListOfEveryWindowOfTheMenusIsChosenWithTheListKeys)
 {
-    kvtest::MenuWalk walk;
-    walk.leaving = {"mnuExit",      "mnuLaunchTrunked", "mnuCalibration",
-                    "mnuDownload",  "mnuContents",      "mnuSearchOnHelp",
-                    "mnuDolvWorld", "mnuDolvSupport",   "mnuDolvApplicationUpgrade"};
-    // A file window's folder list opens the folder chosen.
-    walk.ruled = {"QFileDialog.lookInCombo"};
-    // The preferences open their advanced options.
-    walk.openers = {"frmPreferences.cmdAdvanced"};
-    walk.before = [this](QAction*) {
+    kvtest::ExpectEveryMenuWindowsListsChosen(frame.get(), QStringLiteral("mnuLaunchTrunked"), [this] {
         g_FormValid = true;
         sink().Reset();
-    };
-    walk.after = [] {
-        app::RevertAndCloseCurrentForm();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    };
-    QStringList walked, held;
-    kvtest::WalkEveryMenuWindow(frame.get(), walk, walked, held);
-    for (const char* list : {"frmPreferences.cboComPort", "frmAdvancedOptions.cboDefaultMode",
-                             "dlgCommonDialog.printers", "QFileDialog.fileTypeCombo", "QFileDialog.ctl1008"})
-        EXPECT_TRUE(held.contains(QString::fromLatin1(list)))
-            << list << " not reached: " << held.join(' ').toStdString();
+    });
 }
 
 // A cell the check refuses as a press on the tree takes the focus from it
