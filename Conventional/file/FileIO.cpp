@@ -246,8 +246,7 @@ void clsFileIO::OpenDataFile(const QString& path, const QString& name)
         app::RebuildPageTree();
         return;
     }
-    if (!g_QELImport)
-        WarnOfItemsNotHeld();
+    WarnOfItemsNotHeld();
     g_LastAction = NLSFmt(QStringLiteral("Last Action: Opened File ")) + QLatin1Char('\'') + name + QLatin1Char('\'');
     InitAllIdentArrays();
     CheckKeypadLock();

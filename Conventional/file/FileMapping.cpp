@@ -173,24 +173,26 @@ bool holds(When when, bool selcallEnabled)
     return false;
 }
 
+// An item built on a zero record is written whatever it holds; a record
+// item without records is not written at all.
+bool builtOnZeros(int16_t item, int version)
+{
+    for (const SetUpItem& s : kSetUp)
+        if (s.item == item)
+            return s.zero == ZeroRecord::Yes || (s.zero == ZeroRecord::Below101 && version < 101);
+    return false;
+}
+
 } // namespace
 
 std::vector<int16_t> RadioHeldItems()
 {
     const int version = DatabaseVersionNumber();
     const bool older = version < 101;
-    // An item built on a zero record is written whatever it holds; a record
-    // item without records is not written at all.
-    const auto builtOnZeros = [version](int16_t item) {
-        for (const SetUpItem& s : kSetUp)
-            if (s.item == item)
-                return s.zero == ZeroRecord::Yes || (s.zero == ZeroRecord::Below101 && version < 101);
-        return false;
-    };
     std::vector<int16_t> held;
     for (const WriteStep& step : kWriteOrder) {
         const int16_t number = older ? step.itemBelow101 : step.item;
-        if (number == 0 || !builtOnZeros(number))
+        if (number == 0 || !builtOnZeros(number, version))
             continue;
         // What depends on the data (selcall, the tone set, the short menu)
         // or on factory mode is not every radio's.
@@ -207,6 +209,23 @@ std::vector<int16_t> RadioHeldItems()
         case When::ShortMenu:
         case When::FactoryMode: break;
         }
+    }
+    return held;
+}
+
+std::vector<int16_t> ItemsOfTheDataInForce()
+{
+    const int version = DatabaseVersionNumber();
+    // A setting that no item of the file gave ("X") is off.
+    const QString selcall = GetStaticData(QStringLiteral("chkSelcallEnabled"));
+    const bool selcallEnabled = selcall != QLatin1String("X") && BooleanSetting(selcall);
+    std::vector<int16_t> held;
+    for (const WriteStep& step : kWriteOrder) {
+        const int16_t number = version < 101 ? step.itemBelow101 : step.item;
+        const bool ofTheData =
+            step.when == When::SelcallEnabled || step.when == When::UserToneSet || step.when == When::ShortMenu;
+        if (number != 0 && ofTheData && builtOnZeros(number, version) && holds(step.when, selcallEnabled))
+            held.push_back(number);
     }
     return held;
 }
@@ -232,6 +251,12 @@ QList<int16_t> itemsNotHeld(const app::colDBItems& items)
         if (std::find(filled.begin(), filled.end(), number) == filled.end())
             filled.push_back(number);
     std::sort(filled.begin(), filled.end());
+    // The items a save writes as the data read have it (the selcall
+    // features, the user tone set of a system that uses it, the short menu
+    // of function key 3): a file without one has File > New's.
+    for (const int16_t number : ItemsOfTheDataInForce())
+        if (std::find(filled.begin(), filled.end(), number) == filled.end())
+            filled.insert(std::upper_bound(filled.begin(), filled.end(), number), number);
     QList<int16_t> lacking;
     for (const int16_t number : filled)
         if (!items.Exists(QString::number(number)))
@@ -646,6 +671,11 @@ void readDefaultRecords(const QString& path)
 void LoadFileDefaults()
 {
     DeleteTempTables();
+    // The user tone set is not in the default data file (a save writes it
+    // only for a selcall system that uses it): File > New's set, as the
+    // start and File > New give it, so that a file whose system uses the
+    // set without holding it saves.
+    SetDefaultUserToneSet();
     // The default data file is a file of the program's own: its items take
     // their own sizes, not those of a QEL file.
     const bool import = std::exchange(g_QELImport, false);

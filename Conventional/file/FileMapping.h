@@ -29,6 +29,10 @@ void MapDataToFile(const QString& strFileName);
 // they hold nothing but zeros (the identity item aside), by their numbers in
 // that version's numbering.
 std::vector<int16_t> RadioHeldItems();
+// The items beside those that a save writes because of what the data hold:
+// the selcall features while selcall is on, the user tone set while a
+// selcall system uses it, the short menu while function key 3 gives it.
+std::vector<int16_t> ItemsOfTheDataInForce();
 
 // The table of the items' shapes (how each shows that it is whole) at the
 // database version in force, which the radio read, the data-file reader

@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 namespace mavek {
 
@@ -150,6 +151,33 @@ bool holds(When when, bool selcallEnabled)
     return false;
 }
 
+// The items of one record that the export of the file's version writes
+// for the data the import took (the selcall features while selcall is on,
+// the user tone set while a system uses it, the menus of the model) and
+// whose values the import reads: a file without one has File > New's
+// values for it, and so has a file without channels (a configuration holds
+// one). Named in the warning after the import; the factory items aside.
+QList<int16_t> itemsNotHeld(const app::colDBItems& items)
+{
+    constexpr int16_t kBandItem = 42;
+    constexpr int16_t kChannelsItem = 21;
+    const QString selcall = GetStaticData(QStringLiteral("chkSelcallEnabled"));
+    const bool selcallEnabled = selcall != QLatin1String("X") && BooleanSetting(selcall);
+    std::vector<int16_t> filled{kChannelsItem};
+    for (const WriteStep& step : kWriteOrder) {
+        const bool read = step.item == kBandItem ||
+                          (importTransformOf(step.item) != 0 && FindQELTransform(importTransformOf(step.item)));
+        if (read && !step.table && step.when != When::FactoryMode && holds(step.when, selcallEnabled))
+            filled.push_back(step.item);
+    }
+    std::sort(filled.begin(), filled.end());
+    QList<int16_t> lacking;
+    for (const int16_t n : filled)
+        if (!items.Exists(QString::number(n)))
+            lacking << n;
+    return lacking;
+}
+
 void writeItems(QIODevice& file)
 {
     const bool selcallEnabled = BooleanSetting(GetStaticData(QStringLiteral("chkSelcallEnabled")));
@@ -188,6 +216,7 @@ void LoadQelImportDefaults() { LoadFileDefaults(); }
 bool MapQelFileToData(const QString& strFileName)
 {
     g_QELUnsupported.clear();
+    g_Globals.itemsNotHeld.clear();
     return app::TrappedRead(
         [&] {
             const WriteBatch batch;
@@ -250,6 +279,7 @@ bool MapQelFileToData(const QString& strFileName)
                 NLSMsgBox(g_QELUnsupported, kInformation);
             }
             FinalReadValidation();
+            g_Globals.itemsNotHeld = itemsNotHeld(items);
             return true;
         },
         g_DebugMode);

@@ -34,10 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // An import that was taken has shown its list of unsupported features.
     if (read && g_QELUnsupported.contains(QStringLiteral("**")))
         g_harness->Fail("the import did not report its unsupported features");
-    // Not yet held here: that what the import takes saves and reads back to
-    // the same data. Its inputs still find imports that keep a power-up
-    // message in fewer places than the program's own file holds it, and a
-    // tone set that the import takes and the save refuses.
+    if (read)
+        mavekfuzz::ExpectSavedAndReadBack(*g_harness);
     plat::Err().Clear();
     return 0;
 }

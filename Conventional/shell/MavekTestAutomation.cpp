@@ -141,7 +141,7 @@ bool mapFileIntoConfiguration(const QString& path, app::RefusedLoad refused, boo
             NLSMsgBox(text, 48);
             g_LastError = text;
         }
-    } else if (!isQelFile(path)) {
+    } else {
         const plat::MessageRecorder warning;
         WarnOfItemsNotHeld();
         if (const plat::MessageRequest* shown = app::FirstNotice(warning))

@@ -1015,6 +1015,45 @@ TEST_F(QelImportRequests, TheItemsNoLayoutReadsAreNamed)
     }
 }
 
+// A file cut at a line end between its items takes File > New's values for
+// the items it lacks: the window's import and the automation's load name
+// each item whose values the import would have read (the settings of one
+// record, the channels, the menus, the band), as the open of a data file
+// does; a file cut after its last such item loads without a word.
+TEST_F(QelImportRequests, AFileCutBetweenItemsNamesTheItemsThatTookTheirDefaults)
+{
+    const QList<std::pair<int16_t, QString>> own = OwnExport();
+    const std::set<int16_t> read = {5, 6, 7, 8, 9, 12, 13, 14, 15, 20, 21, 31, 32, 33, 34, 42};
+    std::set<int16_t> exported;
+    for (const auto& item : own)
+        exported.insert(item.first);
+    ASSERT_TRUE(std::includes(exported.begin(), exported.end(), read.begin(), read.end()));
+    for (qsizetype kept = 1; kept <= own.size(); ++kept) {
+        std::set<int16_t> lacking = read;
+        for (qsizetype i = 0; i < kept; ++i)
+            lacking.erase(own[i].first);
+        QStringList numbers;
+        for (const int16_t n : lacking)
+            numbers << QString::number(n);
+        const QString warning =
+            lacking.empty() ? QString()
+                            : QStringLiteral("The file does not hold the items %1: they have their default values.")
+                                  .arg(numbers.join(QStringLiteral(", ")));
+        SCOPED_TRACE(QStringLiteral("items up to %1").arg(own[kept - 1].first).toStdString());
+        const QString path = File(QStringLiteral("cut.qps"), own.mid(0, kept));
+        const QStringList shown = ImportByHand(QStringLiteral("cut.qps"));
+        EXPECT_EQ(g_LastAction, QStringLiteral("Last Action: Opened File 'cut.qps'")) << shown.join('|').toStdString();
+        EXPECT_EQ(shown, warning.isEmpty() ? QStringList() : QStringList{warning});
+
+        sink().Reset();
+        g_AutomationRun = true; // the boxes answered without a window
+        const auto windowRun = qScopeGuard([] { g_AutomationRun = false; });
+        MavekTestAutomation automation;
+        EXPECT_EQ(automation.LoadFile(path), 0) << automation.ErrorCode().toStdString();
+        EXPECT_EQ(automation.ErrorCode(), warning.isEmpty() ? QStringLiteral("None") : warning);
+    }
+}
+
 // A file without a header whose lines are all record lines is read from
 // its first line by the window as by the automation.
 TEST_F(QelImportRequests, AHeaderlessFileOfRecordsImportsInTheWindowAsInTheAutomation)
@@ -1219,7 +1258,7 @@ TEST_F(FileRequests, AFileWithoutItsChannelsOpensWithFileNewsChannelByOpenAndByL
         const char* items;
     } cases[] = {
         {"without the channel item", [](int item) { return item != 0x15; }, "21"},
-        {"items 00 to 11 alone", [](int item) { return item <= 0x11; }, "20, 21, 30, 31, 33, 34, 64, 68"},
+        {"items 00 to 11 alone", [](int item) { return item <= 0x11; }, "20, 21, 30, 31, 32, 33, 34, 64, 68"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1305,7 +1344,7 @@ TEST_F(FileRequests, AFileOfFewItemsOpensWithTheDefaultsOfTheOthers)
     };
     open(path);
     EXPECT_EQ(shownTexts(), QStringList{"The file does not hold the items 1, 3, 4, 5, 6, 7, 9, 10, 11, 12, 13, 14, 16, "
-                                        "17, 20, 30, 31, 33, 34, 68: they have their default values."});
+                                        "17, 20, 30, 31, 32, 33, 34, 68: they have their default values."});
     runOpenDefaultForm();
     // The channel selector (item 34) is one of them: the report shows its
     // sixteen default positions.

@@ -10,6 +10,7 @@
 
 #include "file/FileMapping.h"
 #include "func/IdentPools.h"
+#include "func/ToneTables.h"
 #include "pagefunc/ModeChange.h"
 #include "qel/QelToneTables.h"
 #include "nls/NLS.h"
@@ -294,6 +295,66 @@ TEST_F(QelFile, RecordTablesComeBackAsTheyWere)
     ASSERT_FALSE(g_ErrorLogged);
     EXPECT_EQ(Records(second), written);
     EXPECT_EQ(Get("txtDTMFEmergencySequence"), "999");
+}
+
+// A selcall system that uses the user-defined tone set, in a file without
+// the set's item (28): the QEL import and the open of a data file alike
+// give the set that File > New gives (based on CCIR) and name item 28 among
+// the items that took their defaults; the configuration saves, and the
+// saved file opens with that set.
+TEST_F(QelFile, ASystemOfTheUserToneSetInAFileWithoutTheSetTakesFileNewsSet)
+{
+    using mavektest::SelcallRows;
+    LoadToneSetTables(); // as the program's start loads them
+    Set(kConfiguration);
+    g_SelcallEnabled = true;
+    g_ScanGroupsRead = false;
+    InitIdentArray();
+    AddRow(g_rsSelcall, SelcallRows::FourBurstSystem(2));
+    // A set of another family than File > New's.
+    constexpr int kZveiOne = 1;
+    SetStaticData("cboToneSetDefine", NLSFmt("Based on %0:s", QStringList{"ZVEI-I"}));
+    for (int k = 0; k < 16; ++k) {
+        const int row = (*qel::QelToneSetDigitRows(kZveiOne))[static_cast<size_t>(k)];
+        SetStaticData(QString("txtFreq%1").arg(k),
+                      QString::number((*qel::QelToneSetTable(kZveiOne))[static_cast<size_t>(row)].frequency));
+        SetStaticData(QString("txtTone%1").arg(k), QString::number(k, 16).toUpper());
+    }
+    const auto without28 = [](const QString& path) {
+        QStringList lines = Lines(path);
+        const qsizetype before = lines.size();
+        lines.removeIf([&](const QString& l) { return lines.indexOf("---") < lines.indexOf(l) && l.startsWith("1C"); });
+        EXPECT_LT(lines.size(), before) << "the file held no tone set";
+        kvtest::WriteFile(path, (lines.join("\r\n") + "\r\n").toLatin1());
+    };
+    const QString basedOnCcir = NLSFmt("Based on %0:s", QStringList{"CCIR"});
+    const auto savesAndOpensWithFileNewsSet = [&](const QString& saved) {
+        EXPECT_EQ(Get("cboToneSetDefine"), basedOnCcir);
+        EXPECT_TRUE(ItemsNotHeldByLastRead().contains(28)) << ItemsNotHeldByLastRead().size();
+        g_ErrorLogged = false;
+        MapDataToFile(saved);
+        ASSERT_FALSE(g_ErrorLogged) << g_LastError.toStdString() << shownTexts().join('|').toStdString();
+        LoadFileDefaults();
+        ASSERT_TRUE(MapFileToData(saved)) << shownTexts().join('|').toStdString();
+        EXPECT_EQ(Get("cboToneSetDefine"), basedOnCcir);
+        EXPECT_EQ(ItemsNotHeldByLastRead(), QList<int16_t>{});
+    };
+
+    const QString qel = folder + "/without-set.qps";
+    Export(qel);
+    ASSERT_FALSE(g_ErrorLogged) << shownTexts().join('|').toStdString();
+    without28(qel);
+    ASSERT_TRUE(Import(qel)) << shownTexts().join('|').toStdString();
+    ASSERT_EQ(SelcallRows::Systems().size(), 1u);
+    const QString own = folder + "/imported.v47p";
+    savesAndOpensWithFileNewsSet(own);
+
+    // The program's own file of the same configuration without its set.
+    without28(own);
+    LoadFileDefaults();
+    ASSERT_TRUE(MapFileToData(own)) << shownTexts().join('|').toStdString();
+    EXPECT_EQ(ItemsNotHeldByLastRead(), QList<int16_t>{28});
+    savesAndOpensWithFileNewsSet(folder + "/opened.v47p");
 }
 
 TEST_F(QelFile, SelcallSystemsComeBackAsTheyWere)

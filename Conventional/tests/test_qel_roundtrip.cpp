@@ -119,6 +119,7 @@ protected:
         DeleteTempTables();
         LoadDefaultData();
         LoadDefaultUserDefinedMenu();
+        SetDefaultUserToneSet();
         g_LoadingDefaultData = true;
         ASSERT_TRUE(MapFileToData(QStringLiteral(MAVEK_PROGRAM_DIR "/Default.v47p")));
         g_LoadingDefaultData = false;
