@@ -2,7 +2,8 @@
 // previewed as the data-file dialogs do (its header blocks) and opened as a
 // data file (MapDataFromFile) over the working database loaded
 // with the default data. A refused file must leave the working data and the
-// radio identity exactly as they were; after an accepted one the default
+// radio identity exactly as they were; an accepted file of the program's own
+// form saves and reads back to the same data; after an accepted one the default
 // data are loaded again into an emptied static-data table for the next input.
 #include "Globals.h"
 #include "data/BandData.h"
@@ -84,6 +85,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (State() != g_defaultState)
             g_harness->Fail("a refused file changed the working data");
     } else {
+        // What the open took of a file of the program's own form saves
+        // without error and reads back to the same data. An old binary file
+        // gives the calibration constants alone, no identity to save with
+        // them.
+        if (!g_OldFormatFile)
+            kvfuzz::ExpectSavedAndReadBack(
+                *g_harness, QStringLiteral(".v47c"), [](const QString& path) { return MapDataToFile(path); },
+                [](const QString& path) { return MapDataFromFile(path); });
         ClearStaticData();
         if (!MapDataFromFile(g_DefaultDataFile) || State() != g_defaultState)
             g_harness->Fail("the default data file does not load again");
