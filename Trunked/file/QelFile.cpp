@@ -217,6 +217,7 @@ constexpr ExportRow out(int16_t n, Built built = Built::OnZeroRecord, Written wh
     return {n, n, built, when};
 }
 
+constexpr Built kZeroed = Built::OnZeroRecord;
 constexpr Built kWhole = Built::Whole;
 constexpr Built kAsHeld = Built::AsHeld;
 
@@ -227,24 +228,35 @@ const ExportRow kExportRows[] = {
     out(4), out(5), out(6), out(7), out(8), out(9), out(10), out(11), out(12), out(13), out(14), out(15),
     out(16), out(17), out(18), out(19), out(20), out(21), out(22), out(23), out(24), out(25), out(26),
     out(27), out(28), out(29), out(30), out(32), out(33), out(34), out(35),
-    {36, 57, Built::OnZeroRecord, Written::Always},
-    {37, 58, Built::OnZeroRecord, Written::Always},
-    out(38, kWhole), out(39),
-    out(40, kWhole), out(41, kAsHeld), out(42, kWhole), out(43), out(44, kWhole), out(45),
-    out(46, kAsHeld), out(48, kWhole), out(49, kAsHeld),
+    {36, 57, kZeroed, Written::Always},
+    {37, 58, kZeroed, Written::Always},
+    out(38, kWhole),
+    out(39),
+    out(40, kWhole),
+    out(41, kAsHeld),
+    out(42, kWhole),
+    out(43),
+    out(44, kWhole),
+    out(45),
+    out(46, kAsHeld),
+    out(48, kWhole),
+    out(49, kAsHeld),
     {50, 37, kAsHeld, Written::Always},
     {51, 38, kAsHeld, Written::Always},
     {52, 39, kAsHeld, Written::Always},
-    {53, 55, Built::OnZeroRecord, Written::Always},
-    {56, 50, Built::OnZeroRecord, Written::UnlessModel1},
+    {53, 55, kZeroed, Written::Always},
+    {56, 50, kZeroed, Written::UnlessModel1},
     {57, 51, kAsHeld, Written::Always},
-    {58, 56, Built::OnZeroRecord, Written::Always},
+    {58, 56, kZeroed, Written::Always},
     out(59), out(60),
-    out(61, Built::OnZeroRecord, Written::FactoryMode), out(62, Built::OnZeroRecord, Written::FactoryMode),
+    out(61, kZeroed, Written::FactoryMode),
+    out(62, kZeroed, Written::FactoryMode),
     out(64),
-    out(65, Built::OnZeroRecord, Written::FactoryMode), out(66, Built::OnZeroRecord, Written::FactoryMode),
-    out(67, Built::OnZeroRecord, Written::FactoryMode),
-    out(68), out(79, kWhole),
+    out(65, kZeroed, Written::FactoryMode),
+    out(66, kZeroed, Written::FactoryMode),
+    out(67, kZeroed, Written::FactoryMode),
+    out(68),
+    out(79, kWhole),
 };
 
 bool written(Written when)
