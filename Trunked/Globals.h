@@ -218,9 +218,11 @@ struct ProgramGlobals {
     std::vector<int16_t> qelItemsRead;
     bool qelHeaderChecked = false;
     QString qelFilePath;
-    // The items that the networks of the last data file read lacked
-    // (file/FileMapping.cpp).
+    // The items that the networks of the last data file or QEL file read
+    // lacked (file/FileMapping.cpp, file/QelFile.cpp), and those of each
+    // network of the QEL file being imported (file/QelFile.cpp).
     QList<int16_t> itemsNotHeld;
+    QList<QList<int16_t>> qelItemsNotHeld;
     // The failures reported so far (func/CommonFunc.cpp).
     uint64_t reportedFailures = 0;
 };

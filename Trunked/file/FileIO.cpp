@@ -360,8 +360,7 @@ app::LoadOutcome clsFileIO::openFile(const QString& path, const QString& title)
         status(QString());
         return loaded;
     }
-    if (!g_QELImport)
-        WarnOfItemsNotHeld();
+    WarnOfItemsNotHeld();
     g_LastAction = NLSFmt(QStringLiteral("Last Action: Opened File ")) + QLatin1Char('\'') + title + QLatin1Char('\'');
     status(NLSFmt(QStringLiteral("Current File %0:s"), QStringList{title}));
     if (const auto& ticks = CurrentNetworkPageHooks().removeTreeViewTicks)

@@ -66,9 +66,9 @@ std::vector<app::WholeItemRule> ItemShapes();
 // model's maximum are passed over after AddSystem's message). False when
 // the file cannot be read, holds no item 0, or a transform fails.
 bool MapFileToData(const QString& strFileName);
-// After a data file loaded: one warning that names the items (every
-// network holds) that the file lacked, which have their default values;
-// nothing when it lacked none.
+// After a data file or a QEL file loaded: one warning that names the items
+// (every network holds) that the file lacked, which have their default
+// values; nothing when it lacked none.
 void WarnOfItemsNotHeld();
 // Whether the file at the path loads as a whole, before anything of the
 // working database is let go: a data file the readers take (else the box

@@ -104,6 +104,12 @@ const ImportRow kImportRows[] = {
     same(79, When::FirstNetwork),
 };
 
+// The items read in steps of their own beside the pass over kImportRows:
+// the radio-wide item 64 (the first network's alone) before it, item 26
+// after every other item of its network.
+constexpr ImportRow kBeforeThePass = same(64, When::FirstNetwork);
+constexpr ImportRow kAfterThePass = same(26);
+
 bool applies(When when, int v, bool first, bool without51 = false)
 {
     switch (when) {
@@ -191,14 +197,29 @@ enum class Written {
     FactoryMode,
 };
 
+// How the export builds an item.
+enum class Built {
+    OnZeroRecord, // CreateItem before the transform runs: written whatever the data hold
+    Whole,        // its transform builds it whatever the data hold (its records, or none: File > New's presets,
+                  // preset calls, channel block, status labels, name and item 79, which every network has)
+    AsHeld,       // the records the data hold; none is an item of no bytes, which is left out
+};
+
 struct ExportRow {
     int16_t item;
     int16_t transform;
-    bool zeroRecord; // CreateItem before the transform runs
+    Built built;
     Written when;
 };
 
-constexpr ExportRow out(int16_t n, bool zero = true, Written when = Written::Always) { return {n, n, zero, when}; }
+constexpr ExportRow out(int16_t n, Built built = Built::OnZeroRecord, Written when = Written::Always)
+{
+    return {n, n, built, when};
+}
+
+constexpr Built kZeroed = Built::OnZeroRecord;
+constexpr Built kWhole = Built::Whole;
+constexpr Built kAsHeld = Built::AsHeld;
 
 // The items of one network in the order in which they are written (the
 // layouts of version 0211).
@@ -207,23 +228,35 @@ const ExportRow kExportRows[] = {
     out(4), out(5), out(6), out(7), out(8), out(9), out(10), out(11), out(12), out(13), out(14), out(15),
     out(16), out(17), out(18), out(19), out(20), out(21), out(22), out(23), out(24), out(25), out(26),
     out(27), out(28), out(29), out(30), out(32), out(33), out(34), out(35),
-    {36, 57, true, Written::Always},
-    {37, 58, true, Written::Always},
-    out(38, false), out(39),
-    out(40, false), out(41, false), out(42, false), out(43), out(44, false), out(45),
-    out(46, false), out(48, false), out(49, false),
-    {50, 37, false, Written::Always},
-    {51, 38, false, Written::Always},
-    {52, 39, false, Written::Always},
-    {53, 55, true, Written::Always},
-    {56, 50, true, Written::UnlessModel1},
-    {57, 51, false, Written::Always},
-    {58, 56, true, Written::Always},
+    {36, 57, kZeroed, Written::Always},
+    {37, 58, kZeroed, Written::Always},
+    out(38, kWhole),
+    out(39),
+    out(40, kWhole),
+    out(41, kAsHeld),
+    out(42, kWhole),
+    out(43),
+    out(44, kWhole),
+    out(45),
+    out(46, kAsHeld),
+    out(48, kWhole),
+    out(49, kAsHeld),
+    {50, 37, kAsHeld, Written::Always},
+    {51, 38, kAsHeld, Written::Always},
+    {52, 39, kAsHeld, Written::Always},
+    {53, 55, kZeroed, Written::Always},
+    {56, 50, kZeroed, Written::UnlessModel1},
+    {57, 51, kAsHeld, Written::Always},
+    {58, 56, kZeroed, Written::Always},
     out(59), out(60),
-    out(61, true, Written::FactoryMode), out(62, true, Written::FactoryMode),
+    out(61, kZeroed, Written::FactoryMode),
+    out(62, kZeroed, Written::FactoryMode),
     out(64),
-    out(65, true, Written::FactoryMode), out(66, true, Written::FactoryMode), out(67, true, Written::FactoryMode),
-    out(68), out(79, false),
+    out(65, kZeroed, Written::FactoryMode),
+    out(66, kZeroed, Written::FactoryMode),
+    out(67, kZeroed, Written::FactoryMode),
+    out(68),
+    out(79, kWhole),
 };
 
 bool written(Written when)
@@ -235,6 +268,35 @@ bool written(Written when)
     }
     return false;
 }
+
+// The items of one network of a file of version v that the import reads
+// and the export writes whatever the data hold: a network without one has
+// File > New's values for it, named in the warning after the import. The
+// identity aside, and what factory mode alone writes.
+QList<int16_t> itemsNotHeld(const app::colDBItems& items, int v, bool first, bool without51)
+{
+    std::vector<int16_t> read;
+    for (const ImportRow& row : kImportRows)
+        if (applies(row.when, v, first, without51))
+            read.push_back(row.operand);
+    for (const ImportRow& row : {kBeforeThePass, kAfterThePass})
+        if (applies(row.when, v, first))
+            read.push_back(row.operand);
+    QList<int16_t> lacking;
+    for (const ExportRow& row : kExportRows) {
+        const bool everyNetworkHas =
+            row.built != Built::AsHeld && row.when != Written::FactoryMode && written(row.when);
+        if (row.item != 0 && everyNetworkHas && std::find(read.begin(), read.end(), row.item) != read.end() &&
+            !items.Exists(QString::number(row.item)))
+            lacking << row.item;
+    }
+    return lacking;
+}
+
+// What each network of the file being imported lacks (by its number less
+// one), as the network's last mapping found it: its identity item is
+// mapped alone first, the whole network after.
+constinit QList<QList<int16_t>>& notHeldByNetwork = g_Globals.qelItemsNotHeld;
 
 void writeQelNetwork(QIODevice& file)
 {
@@ -250,7 +312,7 @@ void writeQelNetwork(QIODevice& file)
         EndWriteUnlessBuilt(transform != nullptr);
         app::clsItem item;
         item.InitialiseItem(row.item);
-        if (row.zeroRecord)
+        if (row.built == Built::OnZeroRecord)
             item.CreateItem();
         EndWriteUnlessBuilt(transform(item, true));
         FormatDataToFile(item.strItem(), item.intItemNumber(), file);
@@ -323,23 +385,32 @@ bool MapQelItemsToDatabase(app::colDBItems& items)
     if (!runQel(items, 0, 0))
         return false;
     qelHeaderChecked = true;
-    if (g_NetworkCount == 1 && !runQel(items, 64, 64))
+    const int v = QelVersionNumber(); // the file's, which item 0 gave
+    const bool first = g_NetworkCount == 1;
+    const bool without51 = !items.Exists(QStringLiteral("51"));
+    const auto runOwnStep = [&](const ImportRow& row) {
+        return !applies(row.when, v, first) || runQel(items, row.transform, row.operand);
+    };
+    if (!runOwnStep(kBeforeThePass))
         return false;
     StartQelCallQueuing();
-    const int v = QelVersionNumber();
-    const bool first = g_NetworkCount == 1;
     for (const auto& [key, item] : items) {
         const int16_t n = item->intItemNumber();
         for (const ImportRow& row : kImportRows) {
-            if (row.item == n && applies(row.when, v, first, !items.Exists(QStringLiteral("51"))) &&
-                !runQel(items, row.transform, row.operand))
+            if (row.item == n && applies(row.when, v, first, without51) && !runQel(items, row.transform, row.operand))
                 return false;
         }
     }
     ResolveQelCallQueuing();
-    if (!runQel(items, 26, 26))
+    if (!runOwnStep(kAfterThePass))
         return false;
     notePassedOver(items, v, first);
+    if (g_CurrentNetwork >= 1) {
+        const qsizetype index = g_CurrentNetwork - 1;
+        if (notHeldByNetwork.size() <= index)
+            notHeldByNetwork.resize(index + 1);
+        notHeldByNetwork[index] = itemsNotHeld(items, v, first, without51);
+    }
     return true;
 }
 
@@ -349,6 +420,9 @@ bool MapQelFileToData(const QString& strFileName)
 {
     g_QELUnsupported.clear();
     ResetQelReadIdents();
+    QList<int16_t>& notHeld = g_Globals.itemsNotHeld;
+    notHeld.clear();
+    notHeldByNetwork.clear();
     const QString formatVersion = g_FileFormatVersion;
     return app::TrappedRead(
         [&] {
@@ -365,6 +439,13 @@ bool MapQelFileToData(const QString& strFileName)
             g_FileFormatVersion = formatVersion;
             if (!repaired)
                 return false;
+            // The items the networks lacked, for the warning after the
+            // list of what the import could not take.
+            for (const QList<int16_t>& network : std::as_const(notHeldByNetwork))
+                for (const int16_t n : network)
+                    if (!notHeld.contains(n))
+                        notHeld.insert(std::upper_bound(notHeld.begin(), notHeld.end(), n), n);
+            notHeldByNetwork.clear();
             if (!g_QELUnsupported.isEmpty())
                 NLSMsgBox(QelUnsupportedWarning(g_QELUnsupported), kInformation);
             return true;

@@ -19,8 +19,9 @@ namespace ralun {
 // repetition of an item number (a network beyond the model's maximum is
 // passed over after AddSystem's message), then runs the final read
 // validation, gives g_FileFormatVersion back and shows the features of the
-// file that the import could not take. False (no message of its own) when
-// the file cannot be read or an item is refused.
+// file that the import could not take; the items its networks lacked are
+// kept for WarnOfItemsNotHeld (file/FileMapping.h). False (no message of
+// its own) when the file cannot be read or an item is refused.
 bool MapQelFileToData(const QString& strFileName);
 // Passes each item of one network's image to the QEL transform that reads
 // it, by item number, QEL version and network; False as soon as one fails.

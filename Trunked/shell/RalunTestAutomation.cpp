@@ -197,7 +197,7 @@ int RalunTestAutomation::LoadFile(const QString& strFileName)
         // A file that lacked items says which (their defaults stay), as the
         // window's warning does.
         QString warning;
-        if (mapped && !isQelFile(strFileName)) {
+        if (mapped) {
             const plat::MessageRecorder warned;
             WarnOfItemsNotHeld();
             if (const plat::MessageRequest* shown = app::FirstNotice(warned))

@@ -59,6 +59,7 @@
 #include <QStandardItemModel>
 
 #include <algorithm>
+#include <iterator>
 #include <functional>
 #include <set>
 #include <vector>
@@ -1663,9 +1664,14 @@ protected:
     {
         sink().Reset();
         exttest::DialogScript script({choose(path)});
-        frame->mnuImportBexaFile_Click();
+        EXPECT_TRUE(frame->mnuImportBexaFile->isEnabled());
+        // The command ends by the default page's timer, which may have run
+        // within it.
+        const int runs = DefaultPageTimerRuns();
+        frame->mnuImportBexaFile->trigger();
         EXPECT_TRUE(script.Finished()) << shownTexts().join('|').toStdString();
-        settle();
+        EXPECT_FALSE(g_QELImport);
+        plat::WaitUntil([runs] { return DefaultPageTimerRuns() > runs; }, 2000);
         return shownTexts();
     }
     // The program's own export of the configuration it holds, by network.
@@ -1943,6 +1949,118 @@ TEST_F(QelImportCommand, AnItemCutOrAByteShortInADataOrQelFileIsRefusedAndTheNet
         ASSERT_EQ(automation.SaveFile(dir + "/after.v47t"), 0);
         EXPECT_EQ(kvtest::ReadFile(dir + "/after.v47t"), held);
         ASSERT_EQ(automation.LoadFile(dir + "/" + name), 0) << automation.ErrorCode().toStdString();
+    }
+}
+
+// The program's own export of one network and of two, cut at each line end
+// between its items: the window's import and the automation's LoadFile
+// name, in one warning, every item that the networks lack whose values the
+// import of version 0211 reads and that the export writes whatever the
+// data hold (on a zeroed record, or the presets, preset calls, channel
+// blocks, status labels, name and item 79 that every network has), the
+// radio-wide ones in the first network alone; the whole export imports
+// without a word. The warning follows the list of what the import could
+// not take.
+TEST_F(QelImportCommand, AFileCutBetweenItemsNamesTheItemsThatTookTheirDefaults)
+{
+    const std::set<int> everyNetwork = {1,  2,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16,
+                                        17, 18, 20, 21, 23, 25, 26, 27, 28, 29, 30, 32, 33, 34, 35,
+                                        36, 37, 38, 39, 40, 42, 43, 44, 45, 48, 53, 60, 68};
+    const std::set<int> firstNetworkAlone = {58, 59, 64, 79};
+    const auto warningOf = [](const std::set<int>& lacking) {
+        QStringList numbers;
+        for (const int n : lacking)
+            numbers << QString::number(n);
+        return lacking.empty() ? QString()
+                               : QStringLiteral("The file does not hold the items %1: they have their default values.")
+                                     .arg(numbers.join(QStringLiteral(", ")));
+    };
+    RalunTestAutomation automation;
+    for (const int count : {1, 2}) {
+        SCOPED_TRACE(QStringLiteral("%1 network(s)").arg(count).toStdString());
+        ASSERT_EQ(automation.LoadFile(networksFile(dir, count)), 0) << automation.ErrorCode().toStdString();
+        const QString name = count == 1 ? QStringLiteral("cut.qps") : QStringLiteral("cut.qmn");
+        const QList<QStringList> own = OwnExport(automation, "own" + name.mid(3));
+        ASSERT_EQ(own.size(), count);
+        // In the file of two networks the cuts in the second: those in the
+        // first leave a file of one network, as above.
+        for (qsizetype network = count - 1; network < own.size(); ++network) {
+            const QStringList& lines = own[network];
+            std::set<int> expected = everyNetwork;
+            if (network == 0)
+                expected.insert(firstNetworkAlone.begin(), firstNetworkAlone.end());
+            for (qsizetype kept = 1; kept <= lines.size(); ++kept) {
+                if (kept < lines.size() && itemOfLine(lines[kept]) == itemOfLine(lines[kept - 1]))
+                    continue; // inside an item
+                SCOPED_TRACE(QStringLiteral("network %1 up to item %2")
+                                 .arg(network + 1)
+                                 .arg(itemOfLine(lines[kept - 1]))
+                                 .toStdString());
+                QList<QStringList> cut = own.mid(0, network);
+                cut << lines.mid(0, kept);
+                std::set<int> held;
+                for (const QString& line : cut.last())
+                    held.insert(itemOfLine(line));
+                std::set<int> lacking;
+                std::set_difference(expected.begin(), expected.end(), held.begin(), held.end(),
+                                    std::inserter(lacking, lacking.end()));
+                const QString warning = warningOf(lacking);
+                const QString path = writeQelNetworks(dir + "/" + name, cut);
+                // The first network's menu (item 57) is read with item 59:
+                // without it, the menu is named as not taken.
+                QStringList boxes;
+                if (network == 0 && held.count(57) && !held.count(59))
+                    boxes << app::QelUnsupportedWarning("QEL Item 57**");
+                if (!warning.isEmpty())
+                    boxes << warning;
+
+                const QStringList shown = ImportByHand(path);
+                EXPECT_EQ(g_LastAction, "Last Action: Opened File '" + name + "'") << shown.join('|').toStdString();
+                EXPECT_EQ(g_NetworkCount, network + 1);
+                EXPECT_EQ(shown, boxes);
+
+                sink().Reset();
+                EXPECT_EQ(automation.LoadFile(path), 0) << automation.ErrorCode().toStdString();
+                EXPECT_EQ(automation.ErrorCode(), warning.isEmpty() ? QStringLiteral("None") : warning);
+                EXPECT_EQ(g_NetworkCount, network + 1);
+            }
+        }
+    }
+
+    // A file that also carries what the import cannot take: that list
+    // first, then the items that took their defaults.
+    ASSERT_EQ(automation.LoadFile(networksFile(dir, 1)), 0);
+    QList<QStringList> own = OwnExport(automation, "own.qps");
+    ASSERT_EQ(own.size(), 1);
+    own[0].removeIf([](const QString& line) { return itemOfLine(line) >= 60; });
+    own[0] += recordLines(3, "31323334");
+    const QString path = writeQelNetworks(dir + "/unsupported.qps", own);
+    const QStringList both{app::QelUnsupportedWarning("QEL Item 3**"), warningOf({60, 64, 68, 79})};
+    EXPECT_EQ(ImportByHand(path), both);
+    EXPECT_EQ(automation.LoadFile(path), 0);
+    EXPECT_EQ(automation.ErrorCode(), both.last());
+
+    // The items named have File > New's values: File > New's export
+    // without them imports, and exports again, to them. Item 45 stays: the
+    // SOS options (item 53) are written for a network with an emergency
+    // call string, which a network of the import without item 45 lacks
+    // (the database's empty text, where File > New's item gives "NONE").
+    frame->mnuNew_Click();
+    settle();
+    const QList<QStringList> fileNew = OwnExport(automation, "new.qps");
+    ASSERT_EQ(fileNew.size(), 1);
+    std::set<int> named = everyNetwork;
+    named.insert(firstNetworkAlone.begin(), firstNetworkAlone.end());
+    named.erase(45);
+    QStringList without = fileNew[0];
+    without.removeIf([&named](const QString& line) { return named.count(itemOfLine(line)) > 0; });
+    const QString partial = writeQelNetworks(dir + "/without.qps", {without});
+    EXPECT_EQ(ImportByHand(partial), (QStringList{app::QelUnsupportedWarning("QEL Item 57**"), warningOf(named)}));
+    const QList<QStringList> again = OwnExport(automation, "again.qps");
+    ASSERT_EQ(again.size(), 1);
+    for (const int item : named) {
+        SCOPED_TRACE(item);
+        EXPECT_EQ(itemBytes(again[0], item).toStdString(), itemBytes(fileNew[0], item).toStdString());
     }
 }
 
