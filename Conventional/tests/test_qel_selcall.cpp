@@ -1,13 +1,18 @@
 // QEL item 26, the selcall systems: the records built from the selcall table
 // and read back into it in the layouts of the QEL versions, the sequences in
 // their codings, and the systems that do not fit their record: refused on
-// export naming the system, logged and left out on import.
+// export naming the system, logged and left out on import. What the import
+// takes saves as the program's own file and reads back unchanged.
 #include "test_recorditems.h"
 #include "test_selcallrows.h"
 
 #include "QelTestSupport.h"
 
+#include "data/DefaultData.h"
+#include "file/FileMapping.h"
 #include "func/IdentPools.h"
+#include "func/ToneTables.h"
+#include "testing/TestEnv.h"
 
 using namespace mavek;
 
@@ -388,6 +393,153 @@ TEST_F(QelSelcall, ReadRepairsAreLogged)
     EXPECT_EQ(LogLines(), (QStringList{Line("Tone Set", "12", "CCIR"), Line("Tone Period", "7", "20"),
                                        Line("Gap Period", "151", "20"), Line("First Tone Period Multiplier", "0", "1"),
                                        Line("Fixed Call Status", "150", "NONE"), Line("RMR Sequence", "12", "NONE")}));
+}
+
+// The import keeps of a record only what the program's own file carries:
+// each record shape below, imported, saves as the program's file without a
+// message, reads back to the same system and saves to the same file. The
+// bursts of one letter share its one length (the last burst's), the
+// expanded format is that of the kept order and lengths, a gap without a
+// length column and a slot of no known code are left out of the format, and
+// a call sequence longer than the 40 tones a record carries is logged and
+// unset.
+class QelSelcallSaved : public mavektest::GeneralItemsTest, public mavektest::SelcallRows {
+protected:
+    void SetUp() override
+    {
+        GeneralItemsTest::SetUp();
+        LoadSelcallToneTable();
+        LoadToneSetTables();
+        UseDefaultRadioForSaving();
+        SetStaticData("chkSelcallEnabled", "1");
+        SetStaticData("cboDefaultMode", "Selcall");
+        g_SelcallEnabled = true;
+        InitIdentArray();
+    }
+    void TearDown() override
+    {
+        mavektest::ResetQelRun();
+        GeneralItemsTest::TearDown();
+    }
+    QString file(const QString& name) const { return folder + "/" + name; }
+    // Saves as the program's own file; the save's messages are failures.
+    void Save(const QString& path)
+    {
+        g_ErrorLogged = false;
+        sink().Reset();
+        MapDataToFile(path);
+        EXPECT_FALSE(g_ErrorLogged) << g_LastError.toStdString();
+        EXPECT_EQ(shownTexts(), QStringList{});
+    }
+};
+
+// Identity 1, every sequence unset: "R-S" both ways (the record of
+// kUnset300 but for the identity).
+QString unsetRecord()
+{
+    QString record = QString::fromLatin1(kUnset300).remove(' ');
+    record.replace(0, 2, "01");
+    record.replace(2 * 22, 2, "10");
+    return record;
+}
+
+TEST_F(QelSelcallSaved, WhatTheImportTakesSavesAndReadsBackUnchanged)
+{
+    const QString corrupt = " The radio or file database you loaded may have been corrupt.";
+    const QString txGap = "Unexpected Error mapping TxFormat Gap Lengths in Item 26 [Selcall System Data-tf]." + corrupt;
+    const QString rxGap = "Unexpected Error mapping RxFormat Gap Lengths in Item 26 [Selcall System Data-tf]." + corrupt;
+    const QString txCode = "Unexpected Error mapping TxFormat in Item 26 [Selcall System Data-tf]." + corrupt;
+    const QString rxCode = "Unexpected Error mapping RxFormat in Item 26 [Selcall System Data-tf]." + corrupt;
+    const QString tones41(41, '1');
+    const QString bytes41 = "29" + QString(42, '1');
+    const struct {
+        const char* why;
+        int at;          // the first record byte replaced
+        int replaced;    // how many bytes
+        QString hex;     // the bytes in their place
+        QVariantMap row; // columns of the system imported
+        QStringList shown;
+        QStringList log;
+    } cases[] = {
+        {"three B bursts, the last of none",
+         2, 7, "05030080808080",
+         {{"TxFormatBurstOrder", "R-S"}, {"TxFormatRBurstLength", "5"}, {"TxFormatBBurstLength", "0"},
+          {"TxFormat", "RRRRR--S"}},
+         {}, {Line("TxFormat", "", "RRRRR--S")}},
+        {"two R bursts of different lengths",
+         2, 7, "25423123808080",
+         {{"TxFormatBurstOrder", "R-SR"}, {"TxFormatRBurstLength", "3"}, {"TxFormatGap1Length", "2"},
+          {"TxFormat", "RRR--SRRR"}},
+         {}, {}},
+        {"a transmit gap behind four bursts",
+         2, 7, "01112101433180",
+         {{"TxFormatBurstOrder", "BCRBS"}, {"TxFormatBBurstLength", "1"}, {"TxFormatGap3Length", "0"},
+          {"TxFormat", "BCRBS"}},
+         {txGap}, {}},
+        {"a receive gap before any burst",
+         9, 5, "4225808080",
+         {{"RxFormatBurstOrder", "R"}, {"RxFormatRBurstLength", "5"}, {"RxFormatGap1Length", "0"},
+          {"RxFormat", "RRRRR"}},
+         {rxGap}, {}},
+        {"a receive gap that is all the format",
+         9, 5, "4380808080",
+         {{"RxFormatBurstOrder", "R-S"}, {"RxFormat", "RRRRR--S"}},
+         {rxGap}, {Line("RxFormat", "", "RRRRR--S")}},
+        {"a transmit slot of no known code",
+         2, 7, "25954231808080",
+         {{"TxFormatBurstOrder", "R-S"}, {"TxFormat", "RRRRR--S"}},
+         {txCode}, {}},
+        {"a receive B burst",
+         9, 5, "2505423180",
+         {{"RxFormatBurstOrder", "R-S"}, {"RxFormat", "RRRRR--S"}},
+         {rxCode}, {}},
+        {"an empty slot with a length",
+         2, 7, "25854231808080",
+         {{"TxFormatBurstOrder", "R-S"}, {"TxFormat", "RRRRR--S"}},
+         {}, {}},
+        {"a fixed call of 41 tones",
+         30, 1, bytes41,
+         {{"FCSTxCall", "NONE"}},
+         {}, {Line("Fixed Call TxCall Seq", tones41, "NONE")}},
+        {"a variable call of 41 tones",
+         33, 1, bytes41,
+         {{"VCSTxCall", "NONE"}},
+         {}, {Line("Var Call TxCall Seq", tones41, "NONE")}},
+        {"a decode sequence of 41 tones",
+         38, 1, bytes41,
+         {{"RxDecodeSequence1", "NONE"}},
+         {}, {Line("RxDecode 1 Seq", tones41, "NONE")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        Empty();
+        QString record = unsetRecord();
+        record.replace(2 * c.at, 2 * c.replaced, c.hex);
+        InitIdentArray();
+        sink().Reset();
+        StartErrorLog("Validation Errors on Reading File");
+        ASSERT_TRUE(mavektest::ImportQelItem(26, record, "0307"));
+        EXPECT_EQ(shownTexts(), c.shown);
+        EXPECT_EQ(LogLines(), c.log);
+        const auto imported = Systems();
+        ASSERT_EQ(imported.size(), 1);
+        for (auto it = c.row.begin(); it != c.row.end(); ++it)
+            EXPECT_EQ(imported[0].value(it.key()), it.value().toString()) << it.key().toStdString();
+
+        const QString first = file("first.v47p");
+        Save(first);
+        DeleteTempTables();
+        LoadDefaultData();
+        g_DatabaseVersion = "0104";
+        StartErrorLog("Validation Errors on Reading File");
+        ASSERT_TRUE(MapFileToData(first));
+        EXPECT_EQ(LogLines(), QStringList{});
+        EXPECT_EQ(Systems(), imported);
+        const QString second = file("second.v47p");
+        Save(second);
+        EXPECT_EQ(kvtest::ReadFile(second), kvtest::ReadFile(first));
+        UseDefaultRadioForSaving();
+    }
 }
 
 } // namespace

@@ -511,6 +511,20 @@ TEST_F(Item26, ReadRepairsAreLogged)
     overlong.replace(2 * 36, 2, "2A");
     Empty();
     EXPECT_FALSE(ReadRecords(26, overlong));
+
+    // A record longer than the 255 bytes its length byte can name fails the
+    // read as well: thirteen sequences of 20 bytes each (40 tones, or four
+    // free-form runs of eight) take 301.
+    QString full = kNewSystem;
+    full.remove(' ');
+    full.truncate(2 * 28);
+    const QString tones = "28" + QString(40, '1');
+    const QString runs = "28" + QString("0811111111").repeated(4);
+    full += tones.repeated(6) + runs.repeated(4) + tones.repeated(3);
+    ASSERT_EQ(full.size(), 2 * 301);
+    Empty();
+    EXPECT_FALSE(ReadRecords(26, full));
+    EXPECT_TRUE(Systems().isEmpty());
 }
 
 TEST_F(Item26, AnEmptyTableGivesNoBytes)

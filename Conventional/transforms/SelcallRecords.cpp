@@ -152,6 +152,17 @@ int longestRun(const QString& text)
                            QStringList{row.get(QStringLiteral("SelcallId")), what}));
 }
 
+// The data bytes of a sequence coded as the writer codes it (its count byte
+// aside); -1 when it does not fit the radio's 20 bytes.
+int sequenceBytes(const Sequence& s, const QString& coded)
+{
+    if (s.coding == Coding::Freeform) {
+        const int nibbles = FreeformNibblesNeeded(coded);
+        return nibbles < 0 || nibbles > kMaxFreeformNibbles ? -1 : (nibbles + 1) / 2;
+    }
+    return coded.size() > kMaxToneDigits ? -1 : static_cast<int>((coded.size() + 1) / 2);
+}
+
 // What a record's sequences are written from, worked out once when the
 // record is measured: a special count alone (NONE, BEEP, repeater access),
 // else the coded text.
@@ -184,21 +195,14 @@ int recordBytes(const codec::Store& row, const SelcallLayout& layout, CodedSeque
         }
         const QString coded = codedText(s, row);
         codedSequences.coded[k] = coded;
-        if (s.coding == Coding::Freeform) {
-            if (layout.refuseLongRuns && longestRun(coded) > kMaxRun)
-                refuse(NLSFmt(QStringLiteral("its %0:s has a burst of more than %1:s"),
-                              QStringList{QString::fromLatin1(s.label), QString::number(kMaxRun)}));
-            const int nibbles = FreeformNibblesNeeded(coded);
-            if (nibbles < 0 || nibbles > kMaxFreeformNibbles)
-                refuse(NLSFmt(QStringLiteral("its %0:s does not fit the radio's %1:s bytes"),
-                              QStringList{QString::fromLatin1(s.label), QString::number(kMaxSequenceBytes)}));
-            bytes += 1 + (nibbles + 1) / 2;
-        } else {
-            if (coded.size() > kMaxToneDigits)
-                refuse(NLSFmt(QStringLiteral("its %0:s does not fit the radio's %1:s bytes"),
-                              QStringList{QString::fromLatin1(s.label), QString::number(kMaxSequenceBytes)}));
-            bytes += 1 + static_cast<int>((coded.size() + 1) / 2);
-        }
+        if (s.coding == Coding::Freeform && layout.refuseLongRuns && longestRun(coded) > kMaxRun)
+            refuse(NLSFmt(QStringLiteral("its %0:s has a burst of more than %1:s"),
+                          QStringList{QString::fromLatin1(s.label), QString::number(kMaxRun)}));
+        const int data = sequenceBytes(s, coded);
+        if (data < 0)
+            refuse(NLSFmt(QStringLiteral("its %0:s does not fit the radio's %1:s bytes"),
+                          QStringList{QString::fromLatin1(s.label), QString::number(kMaxSequenceBytes)}));
+        bytes += 1 + data;
     }
     if (bytes > layout.recordRoom)
         refuse(NLSFmt(QStringLiteral("its record of %0:s bytes is longer than %1:s"),
@@ -269,11 +273,14 @@ int kindOf(const Format& f, QChar letter)
     return static_cast<int>(QByteArray(f.letters).indexOf(letter.toLatin1()));
 }
 
-// Refuses a system whose format gives a slot a length its half byte cannot
-// hold (a burst or gap of more than 15).
-void checkSlotLengths(const codec::Store& row, const Format& f)
+// The burst order as the writer takes it, slot by slot: the slot's code (0
+// to 3 a burst, 4 a gap, -1 a letter the format lacks, which is not
+// written) and the column its length comes from (empty for a gap that has
+// no length column: before the first B, C or R burst, or after more of
+// them than the format has gap columns).
+template <typename Visit>
+void walkOrder(const Format& f, const QString& order, Visit&& visit)
 {
-    const QString order = row.get(col(f, "FormatBurstOrder"));
     int k = 0;
     for (int i = 0; i < order.size() && i < f.slotCount; ++i) {
         const int kind = kindOf(f, order[i]);
@@ -284,44 +291,68 @@ void checkSlotLengths(const codec::Store& row, const Format& f)
             column = letterColumn(f, order[i]);
         if (kind >= 0 && kind <= 2)
             ++k;
+        visit(i, kind, column);
+    }
+}
+
+// The expanded format of the row's burst order and lengths: each burst's
+// letter and each gap's dash as often as its length column says, as the
+// writer puts the format in its slots.
+QString expandedFormat(const Format& f, const codec::Store& row)
+{
+    const QString order = row.get(col(f, "FormatBurstOrder"));
+    QString expanded;
+    walkOrder(f, order, [&](int i, int kind, const QString& column) {
+        if (kind >= 0 && !column.isEmpty())
+            expanded += QString(lengthOf(row, column).toInt(), order[i]);
+    });
+    return expanded;
+}
+
+// Refuses a system whose format gives a slot a length its half byte cannot
+// hold (a burst or gap of more than 15).
+void checkSlotLengths(const codec::Store& row, const Format& f)
+{
+    walkOrder(f, row.get(col(f, "FormatBurstOrder")), [&](int, int, const QString& column) {
         if (!column.isEmpty() && lengthOf(row, column).toInt() > kMaxRun)
             refuseSystem(row, NLSFmt(QStringLiteral("its %0:s format has a burst or gap longer than %1:s"),
                                      QStringList{QString::fromLatin1(f.prefix), QString::number(kMaxRun)}));
-    }
+    });
 }
 
 void writeFormat(app::clsItem& item, int32_t p, const Format& f, const codec::Store& row)
 {
-    const QString order = row.get(col(f, "FormatBurstOrder"));
-    int k = 0;
     int i = 0;
-    for (; i < order.size() && i < f.slotCount; ++i) {
-        const int32_t at = p + f.first + i;
-        const QChar letter = order[i];
-        const int kind = kindOf(f, letter);
+    walkOrder(f, row.get(col(f, "FormatBurstOrder")), [&](int slot, int kind, const QString& column) {
+        const int32_t at = p + f.first + slot;
+        i = slot + 1;
         if (kind == 4) {
             item.SetByte(QStringLiteral("4"), true, at, 4, 4);
-            if (k >= 1 && k <= f.gapColumns)
-                item.SetByte(lengthOf(row, gapColumn(f, k)), true, at, 0, 4);
+            if (!column.isEmpty())
+                item.SetByte(lengthOf(row, column), true, at, 0, 4);
             else
                 NLSMsgBox(NLSFmt(QStringLiteral("Unexpected Error mapping %0:sFormat Gap Lengths in Item 26 [Selcall System Data]"),
                                  QStringList{QString::fromLatin1(f.prefix)}),
                           16);
         } else if (kind >= 0) {
             item.SetValue(kind, at, 4, 4);
-            item.SetByte(lengthOf(row, letterColumn(f, letter)), true, at, 0, 4);
-            if (kind <= 2)
-                ++k;
+            item.SetByte(lengthOf(row, column), true, at, 0, 4);
         }
-    }
+    });
     for (; i < f.slotCount; ++i)
         item.SetByte(QStringLiteral("8"), true, p + f.first + i, 4, 4);
 }
 
+// Reads a format from its slots. The row keeps only what the writer puts
+// back in the same slots: a burst's length is its letter's one length
+// column (the last burst of the letter gives it), a gap without a length
+// column would go back without its length and is left out, and a slot of
+// an unknown code adds nothing; the expanded format is made from the burst
+// order and lengths as kept. A format that expands to nothing is logged
+// and replaced by the default.
 void readFormat(const app::clsItem& item, int32_t p, const Format& f, const codec::Store& row)
 {
     QString order;
-    QString expanded;
     row.set(col(f, "Format"), QString());
     for (int n = 0; n < 4; ++n)
         if (f.letters[n] != ' ')
@@ -329,41 +360,36 @@ void readFormat(const app::clsItem& item, int32_t p, const Format& f, const code
     for (int g = 1; g <= f.gapColumns; ++g)
         row.set(gapColumn(f, g), QStringLiteral("0"));
     const QString prefix = QString::fromLatin1(f.prefix);
-    int k = 0;
-    QChar letter;
+    // The bursts and gaps of the slots, then each given its length column
+    // as the writer numbers them.
+    QString found;
+    std::vector<int> lengths;
     for (int i = 0; i < f.slotCount; ++i) {
         const int byte = ByteAt(item, p + f.first + i);
         const int kind = byte / 16;
-        const int length = byte - 16 * kind;
-        if (kind >= 0 && kind <= 3 && f.letters[kind] != ' ') {
-            letter = QLatin1Char(f.letters[kind]);
-            order += letter;
-            row.set(letterColumn(f, letter), QString::number(length));
-            if (kind <= 2)
-                ++k;
-        } else if (kind == 4) {
-            letter = QLatin1Char('-');
-            order += letter;
-            if (k >= 1 && k <= f.gapColumns)
-                row.set(gapColumn(f, k), QString::number(length));
-            else
-                NLSMsgBox(NLSFmt(QStringLiteral("Unexpected Error mapping %0:sFormat Gap Lengths in Item 26 [Selcall System "
-                                                "Data-tf]. The radio or file database you loaded may have been corrupt."),
-                                 QStringList{prefix}),
-                          16);
-        } else if (kind == 8) {
-            continue;
-        } else {
+        if ((kind >= 0 && kind <= 3 && f.letters[kind] != ' ') || kind == 4) {
+            found += kind == 4 ? QLatin1Char('-') : QLatin1Char(f.letters[kind]);
+            lengths.push_back(byte - 16 * kind);
+        } else if (kind != 8) {
             NLSMsgBox(NLSFmt(QStringLiteral("Unexpected Error mapping %0:sFormat in Item 26 [Selcall System Data-tf]. The "
                                             "radio or file database you loaded may have been corrupt."),
                              QStringList{prefix}),
                       16);
         }
-        // A byte of an unknown kind repeats the burst before it.
-        if (!letter.isNull())
-            expanded += QString(length, letter);
     }
+    walkOrder(f, found, [&](int i, int, const QString& column) {
+        if (column.isEmpty()) {
+            NLSMsgBox(NLSFmt(QStringLiteral("Unexpected Error mapping %0:sFormat Gap Lengths in Item 26 [Selcall System "
+                                            "Data-tf]. The radio or file database you loaded may have been corrupt."),
+                             QStringList{prefix}),
+                      16);
+            return;
+        }
+        order += found[i];
+        row.set(column, QString::number(lengths[static_cast<size_t>(i)]));
+    });
     row.set(col(f, "FormatBurstOrder"), order);
+    const QString expanded = expandedFormat(f, row);
     row.set(col(f, "Format"), expanded);
     const QString valid = f.first == kTx.first ? QStringLiteral("BRCS-") : QStringLiteral("RCS-");
     if (!expanded.isEmpty() && ValidateCharacters(expanded, valid, false))
@@ -485,6 +511,11 @@ int32_t readSequences(const app::clsItem& item, int32_t p, const codec::Store& r
         }
         text = decodeTones(item, p + q, c);
         q += (c + 1) / 2;
+        // A count byte may name more tones than the writer puts in the radio's 20 bytes.
+        if (sequenceBytes(s, text) < 0) {
+            ValidateError(QString::fromLatin1(s.label), text, None());
+            text.clear();
+        }
         if (s.flagByte != 0) {
             const int flags = ByteAt(item, p + at(layout, s.flagByte));
             for (int k = 0; k < 8 && k < text.size(); ++k)
@@ -765,6 +796,12 @@ void ReadSelcallSystems(const app::clsItem& item, const SelcallLayout& layout)
                                                      QStringList{QString::number(q)}));
             p += q;
             continue;
+        }
+        if (q > layout.recordRoom) {
+            // Its length byte could not name it: the writer refuses such a system.
+            rs.CancelUpdate();
+            plat::Raise(plat::ErrNo::SubscriptOutOfRange,
+                        QStringLiteral("A selcall system record of %1 bytes is longer than its %2").arg(q).arg(layout.recordRoom));
         }
         if (p + q > bytes)
             ValidateError(QStringLiteral("Item26 Length"), QString::number(bytes - p), QString::number(q));

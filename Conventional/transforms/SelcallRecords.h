@@ -13,7 +13,8 @@ struct SelcallLayout {
     // The option-flag byte at record byte 20; without it every later byte
     // of the record stands one place earlier.
     bool optionFlags = true;
-    // The most bytes one record may take; a longer system is refused.
+    // The most bytes one record may take; a longer system is refused, and
+    // a longer record fails the read (see skipBrokenRecords).
     int32_t recordRoom = 255;
     // A burst or gap of more than 15 is refused: a free-form tone burst or
     // gap run (it has no single element; else it goes as consecutive runs)
