@@ -13,6 +13,7 @@
 #include "common/DataFileRead.h"
 #include "common/RecordLines.h"
 #include "common/SaveFile.h"
+#include "common/StaticData.h"
 #include "common/Trap.h"
 #include "common/colDBItems.h"
 #include "data/DataFunc.h"
@@ -213,12 +214,17 @@ std::vector<int16_t> RadioHeldItems()
     return held;
 }
 
+bool SelcallEnabledInData()
+{
+    // A setting that no item of the file gave ("X") is off.
+    const QString selcall = GetStaticData(QStringLiteral("chkSelcallEnabled"));
+    return selcall != QLatin1String("X") && BooleanSetting(selcall);
+}
+
 std::vector<int16_t> ItemsOfTheDataInForce()
 {
     const int version = DatabaseVersionNumber();
-    // A setting that no item of the file gave ("X") is off.
-    const QString selcall = GetStaticData(QStringLiteral("chkSelcallEnabled"));
-    const bool selcallEnabled = selcall != QLatin1String("X") && BooleanSetting(selcall);
+    const bool selcallEnabled = SelcallEnabledInData();
     std::vector<int16_t> held;
     for (const WriteStep& step : kWriteOrder) {
         const int16_t number = version < 101 ? step.itemBelow101 : step.item;
@@ -232,24 +238,33 @@ std::vector<int16_t> ItemsOfTheDataInForce()
 
 namespace {
 
-// The items whose records are kept in tables that the emptying before a
-// load clears, read again from the default data: they keep File > New's
-// records until the file's own item replaces them (the channels: a
-// configuration holds at least one).
-constexpr int16_t kRecordsEveryFileHolds[] = {21, 34};
+// The tables that every configuration holds a record of, by the item that
+// gives them: the channels (the channels page does not close without one
+// and a save refuses none). Read again from the default data after the
+// emptying before a load, they keep File > New's records until the file's
+// own item replaces them; a read that leaves one empty takes them again.
+struct TableEveryConfigurationHolds {
+    int16_t item;
+    Recordset& rows;
+};
+
+const TableEveryConfigurationHolds kTablesEveryConfigurationHolds[] = {
+    {21, g_rsChannel},
+};
+
+// The other items whose records are kept in tables that the emptying
+// before a load clears and that every file holds: the channel selector.
+constexpr int16_t kOtherRecordsEveryFileHolds[] = {34};
 
 // The items that a file lacks and File > New's values fill: those of one
 // record that a save of the version in force writes whatever the data
 // holds (a record item without records, and the items that hang on
 // selcall, the user tone set, the short menu or the factory mode, may be
-// missing from a whole file), and the records read again from the default
-// data.
-QList<int16_t> itemsNotHeld(const app::colDBItems& items)
+// missing from a whole file), and the items whose records are File >
+// New's (those the end of the read gave).
+QList<int16_t> itemsNotHeld(const app::colDBItems& items, const std::vector<int16_t>& defaultRecords)
 {
     std::vector<int16_t> filled = RadioHeldItems();
-    for (const int16_t number : kRecordsEveryFileHolds)
-        if (std::find(filled.begin(), filled.end(), number) == filled.end())
-            filled.push_back(number);
     std::sort(filled.begin(), filled.end());
     // The items a save writes as the data read have it (the selcall
     // features, the user tone set of a system that uses it, the short menu
@@ -261,6 +276,9 @@ QList<int16_t> itemsNotHeld(const app::colDBItems& items)
     for (const int16_t number : filled)
         if (!items.Exists(QString::number(number)))
             lacking << number;
+    for (const int16_t number : defaultRecords)
+        if (!lacking.contains(number))
+            lacking.insert(std::upper_bound(lacking.begin(), lacking.end(), number), number);
     return lacking;
 }
 
@@ -643,8 +661,9 @@ bool MapFileToData(const QString& strFileName)
                     return false;
             }
 
+            const std::vector<int16_t> defaultRecords = KeepWhatASaveHolds(items);
             FinalReadValidation();
-            g_itemsNotHeld = itemsNotHeld(items);
+            g_itemsNotHeld = itemsNotHeld(items, defaultRecords);
             g_DatabaseVersion = QStringLiteral("0104");
             return true;
         },
@@ -653,12 +672,36 @@ bool MapFileToData(const QString& strFileName)
 
 namespace {
 
-void readDefaultRecords(const QString& path)
+QString defaultDataPath()
 {
+    return app::AppMakePath({plat::ProgramFolder(), app::AppGetDbFileExtension(QStringLiteral("Default"))});
+}
+
+// The identity of the default data file as far as its items are sized by
+// it: its database version (characters 7-10). The model and the identity
+// of the data in force stay.
+bool takeVersionOnly(app::clsItem& item, bool)
+{
+    QString version;
+    for (int32_t i = 6; i < 10 && i < item.ByteCount(); ++i)
+        version += item.GetByte(false, i, 0, 8);
+    g_DatabaseVersion = version;
+    return version.size() == 4;
+}
+
+// File > New's records of the items given, read from the default data file
+// into the working database as the program's own items at that file's
+// version; the version and the kind of file in force stay as they were.
+void readDefaultRecords(const std::vector<int16_t>& numbers)
+{
+    const auto restore = qScopeGuard([import = std::exchange(g_QELImport, false), version = g_DatabaseVersion] {
+        g_QELImport = import;
+        g_DatabaseVersion = version;
+    });
     app::colDBItems defaults;
-    if (!ReadImage(path, false, FindTransform(0), defaults))
+    if (!ReadImage(defaultDataPath(), false, takeVersionOnly, defaults))
         return;
-    for (const int16_t number : kRecordsEveryFileHolds) {
+    for (const int16_t number : numbers) {
         const app::ItemPtr item = defaults.Item(QString::number(number));
         const TransformFn transform = readerOf(number);
         if (item && transform)
@@ -666,7 +709,47 @@ void readDefaultRecords(const QString& path)
     }
 }
 
+// The selcall systems a file holds while selcall is off: a save writes
+// them only while it is on, so the read keeps none, each named in the
+// read's log.
+void dropSelcallSystemsWhileSelcallOff()
+{
+    if (!g_rsSelcall)
+        plat::Raise(plat::ErrNo::ObjectVariableNotSet);
+    plat::dao::Recordset& rs = *g_rsSelcall;
+    if (SelcallEnabledInData() || rs.RecordCount() == 0)
+        return;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        const int16_t ident = static_cast<int16_t>(rs.Field(QStringLiteral("SelcallID")).toInt());
+        ValidateError(NLSFmt(QStringLiteral("Selcall System %0:s"), QStringList{QString::number(ident)}),
+                      NLSFmt(QStringLiteral("Selcall not enabled")),
+                      NLSFmt(QStringLiteral("(selcall system not imported)")));
+    }
+    app::DeleteAllRows(rs);
+    g_SelcallIdents.fill(false);
+}
+
 } // namespace
+
+std::vector<int16_t> KeepWhatASaveHolds(const app::colDBItems& items)
+{
+    dropSelcallSystemsWhileSelcallOff();
+    std::vector<int16_t> defaultRecords;
+    for (const TableEveryConfigurationHolds& table : kTablesEveryConfigurationHolds) {
+        if (!table.rows)
+            plat::Raise(plat::ErrNo::ObjectVariableNotSet);
+        // A file without the item has kept File > New's records, read
+        // before its items where the load read the default data; a read
+        // that ends without one (the file's item held none the reader
+        // keeps) takes them again.
+        const bool empty = table.rows->RecordCount() == 0;
+        if (empty)
+            readDefaultRecords(std::vector<int16_t>{table.item});
+        if (empty || !items.Exists(QString::number(table.item)))
+            defaultRecords.push_back(table.item);
+    }
+    return defaultRecords;
+}
 
 void LoadFileDefaults()
 {
@@ -679,14 +762,15 @@ void LoadFileDefaults()
     // The default data file is a file of the program's own: its items take
     // their own sizes, not those of a QEL file.
     const bool import = std::exchange(g_QELImport, false);
-    const QString path =
-        app::AppMakePath({plat::ProgramFolder(), app::AppGetDbFileExtension(QStringLiteral("Default"))});
     g_LoadingDefaultData = true;
-    MapFileToData(path);
+    MapFileToData(defaultDataPath());
     // Its settings stay; the records (channels, groups, systems and the
     // like) are the file's alone, but those of the items every file holds.
     DeleteTempTables(true);
-    readDefaultRecords(path);
+    std::vector<int16_t> records(std::begin(kOtherRecordsEveryFileHolds), std::end(kOtherRecordsEveryFileHolds));
+    for (const TableEveryConfigurationHolds& table : kTablesEveryConfigurationHolds)
+        records.push_back(table.item);
+    readDefaultRecords(records);
     g_LoadingDefaultData = false;
     g_QELImport = import;
     LoadDefaultData();

@@ -29,6 +29,9 @@ void MapDataToFile(const QString& strFileName);
 // they hold nothing but zeros (the identity item aside), by their numbers in
 // that version's numbering.
 std::vector<int16_t> RadioHeldItems();
+// Whether selcall is on in the data in force (the setting chkSelcallEnabled;
+// a setting that no item of a file gave is off).
+bool SelcallEnabledInData();
 // The items beside those that a save writes because of what the data hold:
 // the selcall features while selcall is on, the user tone set while a
 // selcall system uses it, the short menu while function key 3 gives it.
@@ -42,6 +45,16 @@ std::vector<app::WholeItemRule> ItemShapes();
 // Reads a data file into the working database; True when every item was
 // read and transformed.
 bool MapFileToData(const QString& strFileName);
+// The end of every reader's items (the data file's, the radio image's and
+// the QEL import's), before the final read validation: the data read are
+// made what a save keeps of them. The selcall systems of a file whose
+// selcall is off go (a save writes them only while it is on), each named
+// in the read's log; a table that every configuration holds a record of
+// (the channels) and that the file's item left empty (it held none the
+// reader keeps) takes File > New's records again, as a file without the
+// item keeps them. The items whose records are File > New's, either way,
+// to be named among the items the file did not hold.
+std::vector<int16_t> KeepWhatASaveHolds(const app::colDBItems& items);
 // Before a data file is read over it: the configuration tables emptied and
 // the default data file read, its records (channels, groups, systems and
 // the like) dropped again, the default data and menu loaded; whatever the

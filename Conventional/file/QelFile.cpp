@@ -155,15 +155,14 @@ bool holds(When when, bool selcallEnabled)
 // for the data the import took (the selcall features while selcall is on,
 // the user tone set while a system uses it, the menus of the model) and
 // whose values the import reads: a file without one has File > New's
-// values for it, and so has a file without channels (a configuration holds
-// one). Named in the warning after the import; the factory items aside.
-QList<int16_t> itemsNotHeld(const app::colDBItems& items)
+// values for it, and so has a file whose channels are File > New's (the
+// end of the read gave them). Named in the warning after the import; the
+// factory items aside.
+QList<int16_t> itemsNotHeld(const app::colDBItems& items, const std::vector<int16_t>& defaultRecords)
 {
     constexpr int16_t kBandItem = 42;
-    constexpr int16_t kChannelsItem = 21;
-    const QString selcall = GetStaticData(QStringLiteral("chkSelcallEnabled"));
-    const bool selcallEnabled = selcall != QLatin1String("X") && BooleanSetting(selcall);
-    std::vector<int16_t> filled{kChannelsItem};
+    const bool selcallEnabled = SelcallEnabledInData();
+    std::vector<int16_t> filled;
     for (const WriteStep& step : kWriteOrder) {
         const bool read = step.item == kBandItem ||
                           (importTransformOf(step.item) != 0 && FindQELTransform(importTransformOf(step.item)));
@@ -175,6 +174,9 @@ QList<int16_t> itemsNotHeld(const app::colDBItems& items)
     for (const int16_t n : filled)
         if (!items.Exists(QString::number(n)))
             lacking << n;
+    for (const int16_t n : defaultRecords)
+        if (!lacking.contains(n))
+            lacking.insert(std::upper_bound(lacking.begin(), lacking.end(), n), n);
     return lacking;
 }
 
@@ -278,8 +280,9 @@ bool MapQelFileToData(const QString& strFileName)
                 g_QELUnsupported = app::QelUnsupportedWarning(g_QELUnsupported);
                 NLSMsgBox(g_QELUnsupported, kInformation);
             }
+            const std::vector<int16_t> defaultRecords = KeepWhatASaveHolds(items);
             FinalReadValidation();
-            g_Globals.itemsNotHeld = itemsNotHeld(items);
+            g_Globals.itemsNotHeld = itemsNotHeld(items, defaultRecords);
             return true;
         },
         g_DebugMode);

@@ -9,6 +9,7 @@
 #include "file/FileMapping.h"
 #include "func/IdentPools.h"
 #include "QelTestSupport.h"
+#include "test_selcallrows.h"
 #include "common/QelWarning.h"
 #include "common/RecordLines.h"
 #include "file/QelFile.h"
@@ -1051,6 +1052,187 @@ TEST_F(QelImportRequests, AFileCutBetweenItemsNamesTheItemsThatTookTheirDefaults
         MavekTestAutomation automation;
         EXPECT_EQ(automation.LoadFile(path), 0) << automation.ErrorCode().toStdString();
         EXPECT_EQ(automation.ErrorCode(), warning.isEmpty() ? QStringLiteral("None") : warning);
+    }
+}
+
+// The channels of the working database, each as its ident and name.
+QStringList ChannelsHeld()
+{
+    g_rsChannel->Requery();
+    QStringList out;
+    for (g_rsChannel->MoveFirst(); !g_rsChannel->Eof(); g_rsChannel->MoveNext())
+        out << g_rsChannel->Field(QStringLiteral("ChanID")).toString() + QLatin1Char(' ') +
+                   g_rsChannel->Field(QStringLiteral("ChanName")).toString().trimmed();
+    return out;
+}
+
+// The record lines of a data file, its header left out.
+QString RecordsOf(const QString& file)
+{
+    const QString text = QString::fromLatin1(kvtest::ReadFile(file));
+    return text.mid(text.indexOf(QStringLiteral("---")));
+}
+
+// A configuration holds a channel: a QEL file whose channel item holds no
+// channel the import keeps (its one channel of ident 0) imports with File >
+// New's channel, as a file without the channel item does; the window's
+// import and the automation's load name the channel item in the warning,
+// the channel left out is in the read's log, and the configuration saves
+// and reads back to the same file.
+TEST_F(QelImportRequests, AFileWhoseChannelsTheImportLeavesOutImportsWithFileNewsChannel)
+{
+    const QList<std::pair<int16_t, QString>> own = OwnExport();
+    const auto channelItem = std::find_if(own.begin(), own.end(), [](const auto& item) { return item.first == 21; });
+    ASSERT_NE(channelItem, own.end());
+    ASSERT_EQ(ChannelsHeld(), QStringList{QStringLiteral("1 CHAN1")});
+    ASSERT_EQ(channelItem->second.left(2), QStringLiteral("01"));
+    QList<std::pair<int16_t, QString>> identZero = own;
+    identZero[channelItem - own.begin()].second.replace(0, 2, QStringLiteral("00"));
+    QList<std::pair<int16_t, QString>> without = own;
+    without.removeAt(channelItem - own.begin());
+    const QString leftOut =
+        QStringLiteral("The field: Channel ID has invalid data: 0 It was set to: (channel not imported)");
+    const struct {
+        const char* name;
+        QList<std::pair<int16_t, QString>> items;
+        bool logged; // the channel left out is in the read's log
+    } cases[] = {
+        {"the channel item's one channel of ident 0", identZero, true},
+        {"without the channel item", without, false},
+    };
+    const QString warning = QStringLiteral("The file does not hold the items 21: they have their default values.");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = File(QStringLiteral("channels.qps"), c.items);
+        const QStringList shown = ImportByHand(QStringLiteral("channels.qps"));
+        EXPECT_EQ(g_LastAction, QStringLiteral("Last Action: Opened File 'channels.qps'"))
+            << shown.join('|').toStdString();
+        EXPECT_EQ(shown, QStringList{warning});
+        EXPECT_EQ(ChannelsHeld(), QStringList{QStringLiteral("1 CHAN1")});
+        EXPECT_EQ(g_ErrorLog.contains(leftOut), c.logged) << g_ErrorLog.toStdString();
+
+        sink().Reset();
+        g_AutomationRun = true; // the boxes answered without a window
+        const auto windowRun = qScopeGuard([] { g_AutomationRun = false; });
+        MavekTestAutomation automation;
+        EXPECT_EQ(automation.LoadFile(path), 0) << automation.ErrorCode().toStdString();
+        EXPECT_EQ(automation.ErrorCode(), warning);
+        EXPECT_EQ(ChannelsHeld(), QStringList{QStringLiteral("1 CHAN1")});
+        const QString saved = dir + QStringLiteral("/imported.v47p");
+        ASSERT_EQ(automation.SaveFile(saved), 0) << automation.ErrorCode().toStdString();
+        ASSERT_EQ(automation.LoadFile(saved), 0) << automation.ErrorCode().toStdString();
+        EXPECT_EQ(automation.ErrorCode(), QStringLiteral("None"));
+        EXPECT_EQ(ChannelsHeld(), QStringList{QStringLiteral("1 CHAN1")});
+        const QString again = dir + QStringLiteral("/again.v47p");
+        ASSERT_EQ(automation.SaveFile(again), 0) << automation.ErrorCode().toStdString();
+        EXPECT_EQ(RecordsOf(again), RecordsOf(saved));
+    }
+}
+
+// A save writes the selcall systems only while selcall is on: a file that
+// holds systems with selcall off (the QEL file's and the program's own)
+// opens without them, each named in the read's log, by the window and by
+// the automation alike; the configuration saves without them, counts none
+// in the dynamic-memory table and reads back to the same file.
+TEST_F(QelImportRequests, SelcallSystemsOfAFileWhoseSelcallIsOffAreNotKept)
+{
+    SetStaticData(QStringLiteral("chkSelcallEnabled"), QStringLiteral("1"));
+    g_SelcallEnabled = true;
+    g_rsSelcall->AddNew();
+    const QVariantMap system = mavektest::SelcallRows::System(3);
+    for (auto it = system.begin(); it != system.end(); ++it)
+        g_rsSelcall->SetField(it.key(), it.value());
+    g_rsSelcall->Update();
+    InitAllIdentArrays();
+    // Selcall off in the first byte of item 6 (bit 0), in either file.
+    const auto selcallOff = [](const QString& hex) {
+        return QStringLiteral("%1").arg(hex.left(2).toInt(nullptr, 16) & ~1, 2, 16, QLatin1Char('0')).toUpper() +
+               hex.mid(2);
+    };
+    QList<std::pair<int16_t, QString>> qelItems = OwnExport();
+    bool held26 = false;
+    for (auto& [number, hex] : qelItems) {
+        held26 = held26 || number == 26;
+        if (number == 6) {
+            ASSERT_EQ(hex.left(2).toInt(nullptr, 16) & 1, 1);
+            hex = selcallOff(hex);
+        }
+    }
+    ASSERT_TRUE(held26);
+    const QString qel = File(QStringLiteral("selcall-off.qps"), qelItems);
+    const QString own = dir + QStringLiteral("/selcall-off.v47p");
+    g_ErrorLogged = false;
+    MapDataToFile(own);
+    ASSERT_FALSE(g_ErrorLogged) << g_LastError.toStdString();
+    {
+        QStringList lines = QString::fromLatin1(kvtest::ReadFile(own)).split(QStringLiteral("\r\n"));
+        ASSERT_TRUE(std::any_of(lines.begin(), lines.end(), [](const QString& l) { return l.startsWith("1A"); }));
+        for (QString& line : lines)
+            if (line.startsWith(QStringLiteral("0600"))) {
+                const QString withoutChecksum = line.left(6) + selcallOff(line.mid(6, line.size() - 8));
+                line = withoutChecksum + GenerateCheckSum(withoutChecksum);
+            }
+        kvtest::WriteFile(own, lines.join(QStringLiteral("\r\n")).toLatin1());
+    }
+    // The record lines of the selcall systems (26) and the selcall features
+    // (27); the selcall systems counted in bytes 11-12 of the dynamic-memory
+    // table (68).
+    const auto selcallLines = [](const QString& file) {
+        QStringList found;
+        for (const QString& line : RecordsOf(file).split(QStringLiteral("\r\n")))
+            if (line.startsWith(QStringLiteral("1A")) || line.startsWith(QStringLiteral("1B")))
+                found << line;
+        return found;
+    };
+    const auto systemsCounted = [](const QString& file) {
+        for (const QString& line : RecordsOf(file).split(QStringLiteral("\r\n")))
+            if (line.startsWith(QStringLiteral("44")))
+                return line.mid(6 + 2 * 11, 4);
+        return QString();
+    };
+    const QString leftOut = QStringLiteral(
+        "The field: Selcall System 3 has invalid data: Selcall not enabled It was set to: (selcall system not imported)");
+    const struct {
+        const char* name;
+        QString path;
+        QAction* command;
+    } cases[] = {
+        {"a QEL file", qel, frame->mnuImportBexaFile},
+        {"the program's own file", own, frame->mnuOpen},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sink().Reset();
+        DialogScript script({exttest::Do([&](QWidget* m) {
+            exttest::TypeFileName(m, QFileInfo(c.path).fileName());
+            exttest::Confirm(m);
+        })});
+        c.command->trigger();
+        EXPECT_TRUE(script.Finished());
+        EXPECT_EQ(g_LastAction, QStringLiteral("Last Action: Opened File '%1'").arg(QFileInfo(c.path).fileName()))
+            << shownTexts().join('|').toStdString();
+        EXPECT_EQ(shownTexts(), QStringList()) << shownTexts().join('|').toStdString();
+        EXPECT_EQ(GetStaticData(QStringLiteral("chkSelcallEnabled")), QStringLiteral("0"));
+        EXPECT_TRUE(mavektest::SelcallRows::Systems().isEmpty());
+        EXPECT_TRUE(g_ErrorLog.contains(leftOut)) << g_ErrorLog.toStdString();
+        EXPECT_FALSE(g_SelcallIdents[3]);
+
+        sink().Reset();
+        g_AutomationRun = true; // the boxes answered without a window
+        const auto windowRun = qScopeGuard([] { g_AutomationRun = false; });
+        MavekTestAutomation automation;
+        EXPECT_EQ(automation.LoadFile(c.path), 0) << automation.ErrorCode().toStdString();
+        EXPECT_EQ(automation.ErrorCode(), QStringLiteral("None"));
+        EXPECT_TRUE(mavektest::SelcallRows::Systems().isEmpty());
+        const QString saved = dir + QStringLiteral("/saved.v47p");
+        ASSERT_EQ(automation.SaveFile(saved), 0) << automation.ErrorCode().toStdString();
+        EXPECT_EQ(selcallLines(saved), QStringList());
+        EXPECT_EQ(systemsCounted(saved), QStringLiteral("0000"));
+        ASSERT_EQ(automation.LoadFile(saved), 0) << automation.ErrorCode().toStdString();
+        EXPECT_EQ(automation.ErrorCode(), QStringLiteral("None"));
+        const QString again = dir + QStringLiteral("/again.v47p");
+        ASSERT_EQ(automation.SaveFile(again), 0) << automation.ErrorCode().toStdString();
+        EXPECT_EQ(RecordsOf(again), RecordsOf(saved));
     }
 }
 
