@@ -697,6 +697,19 @@ bool QELItem37(app::clsItem& item, bool ToItem)
     });
 }
 
+bool RepairCpsxWithoutFleetStructure()
+{
+    return TrunkedTransform("Item11 Transformation Function", [] {
+        if (!schemeIs("CPSX") || RecordsetOf(g_rsFleetStructGrid).RecordCount() > 0)
+            return;
+        plat::dao::Recordset& rs = nonGrid();
+        RowEdit edit(rs);
+        ValidateError(NLSFmt(QStringLiteral("Dialling Scheme")), text("DiallingScheme"), QStringLiteral("1 (MPT 1343)"));
+        rs.SetField(QStringLiteral("DiallingScheme"), NLSFmt(QStringLiteral("MPT 1343")));
+        edit.save();
+    });
+}
+
 KV_REGISTER_TRUNKED_TRANSFORM(1, TransformItem1);
 KV_REGISTER_TRUNKED_TRANSFORM(2, TransformItem2);
 KV_REGISTER_TRUNKED_TRANSFORM(4, TransformItem4);
