@@ -1025,3 +1025,52 @@ TEST_F(QelItems, ARepairedItem11SavesAndReadsBackAsImported)
 }
 
 } // namespace
+
+namespace {
+
+// The fleet structure items end where the file's last line ends them: the
+// bytes of a last record cut short make no row, and the rows read export
+// again as they came, without a message.
+TEST_F(QelItems, AFleetStructureRecordCutShortMakesNoRow)
+{
+    const struct {
+        const char* scheme;
+        int16_t item; // in the file
+        int16_t transform;
+        const char* hex;
+        int rows;
+        const char* whole;
+    } cases[] = {
+        {"MPT 1343", 46, 46, "0005420A0B2414", 2, "0005420A0B24"},
+        {"Nokia ANN", 46, 46, "0005420A0B2414", 2, "0005420A0B24"},
+        {"MPT 1343", 46, 46, "00", 0, ""},
+        {"CPSX", 50, 37, "00052104060712", 1, "00052104"},
+        {"CPSX", 50, 37, "0005210406", 1, "00052104"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.scheme) + " " + c.hex);
+        g_DB->Execute(QStringLiteral("DELETE FROM ") + GridTableName(1, "FleetStructGridTable"));
+        g_rsFleetStructGrid->Requery();
+        set({{"DiallingScheme", c.scheme}, {"FleetNumberPrefix", "205"}, {"FleetIndNumber", "2001"},
+             {"RadioUnitID", "20"}, {"MaxIndNumberInFleet", "89"}});
+        sink().Reset();
+        app::clsItem read;
+        read.InitialiseItem(c.item);
+        read.setStrItem(QString::fromLatin1(c.hex));
+        ASSERT_TRUE(FindQelTransform(c.transform)(read, false));
+        g_rsFleetStructGrid->Requery();
+        EXPECT_EQ(g_rsFleetStructGrid->RecordCount(), c.rows);
+        g_QELImport = false;
+        g_QELExport = true;
+        // The writer gives the item without records.
+        app::clsItem item;
+        item.InitialiseItem(c.item);
+        EXPECT_TRUE(FindQelTransform(c.transform)(item, true));
+        EXPECT_EQ(item.strItem(), QString::fromLatin1(c.whole));
+        g_QELExport = false;
+        g_QELImport = true;
+        EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
+    }
+}
+
+} // namespace
