@@ -22,6 +22,7 @@
 #include "transforms/KeyMenuChannelItems.h"
 #include "transforms/LabelItems.h"
 #include "transforms/LookupItem.h"
+#include "transforms/NumberingItems.h"
 #include "transforms/PresetCallItems.h"
 #include "transforms/Transforms.h"
 #include "func/LinkState.h"
@@ -463,6 +464,8 @@ bool mapSection(app::colDBItems& items, bool identityInImage)
             return false;
     }
     if (!annStructureRead && !runEmptyAnnStructure())
+        return false;
+    if (!identityOnly && !RepairCpsxWithoutFleetStructure())
         return false;
     return runHeld(items, 26);
 }

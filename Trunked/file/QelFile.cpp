@@ -15,6 +15,7 @@
 #include "platform/Error.h"
 #include "qel/QelItems.h"
 #include "nls/NLS.h"
+#include "transforms/NumberingItems.h"
 #include "transforms/RadioMessagesItem.h"
 #include "transforms/Transforms.h"
 #include "validation/FinalReadValidation.h"
@@ -402,6 +403,8 @@ bool MapQelItemsToDatabase(app::colDBItems& items)
         }
     }
     ResolveQelCallQueuing();
+    if (!RepairCpsxWithoutFleetStructure())
+        return false;
     if (!runOwnStep(kAfterThePass))
         return false;
     notePassedOver(items, v, first);

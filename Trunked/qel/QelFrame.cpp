@@ -3,6 +3,7 @@
 // function-key codes.
 #include "qel/QelItems.h"
 
+#include "transforms/DespatchItems.h"
 #include "transforms/Transforms.h"
 
 namespace ralun {
@@ -37,6 +38,14 @@ bool asQelItem(app::clsItem& item, bool toItem)
     return Native(item, toItem);
 }
 
+// Item 11 in the QEL import's form: a value out of range is repaired and
+// logged without a message.
+bool qelDiallingItem(app::clsItem& item, bool toItem)
+{
+    const QelIdentsScope scope(true);
+    return DiallingItem(item, toItem, ItemForm::Qel);
+}
+
 } // namespace
 
 bool TransformItem1(app::clsItem&, bool);
@@ -45,7 +54,6 @@ bool TransformItem4(app::clsItem&, bool);
 bool TransformItem8(app::clsItem&, bool);
 bool TransformItem9(app::clsItem&, bool);
 bool TransformItem10(app::clsItem&, bool);
-bool TransformItem11(app::clsItem&, bool);
 bool TransformItem13(app::clsItem&, bool);
 bool TransformItem14(app::clsItem&, bool);
 bool TransformItem15(app::clsItem&, bool);
@@ -72,7 +80,7 @@ KV_REGISTER_QEL_TRANSFORM(4, asQelItem<TransformItem4>);
 KV_REGISTER_QEL_TRANSFORM(8, asQelItem<TransformItem8>);
 KV_REGISTER_QEL_TRANSFORM(9, asQelItem<TransformItem9>);
 KV_REGISTER_QEL_TRANSFORM(10, asQelItem<TransformItem10>);
-KV_REGISTER_QEL_TRANSFORM(11, asQelItem<TransformItem11>);
+KV_REGISTER_QEL_TRANSFORM(11, qelDiallingItem);
 KV_REGISTER_QEL_TRANSFORM(13, asQelItem<TransformItem13>);
 KV_REGISTER_QEL_TRANSFORM(14, asQelItem<TransformItem14>);
 KV_REGISTER_QEL_TRANSFORM(15, asQelItem<TransformItem15>);

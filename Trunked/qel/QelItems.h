@@ -13,7 +13,9 @@
 // transforms run those transforms,
 // reporting a failure as "QELItem<n> Transformation Function" and handing
 // the idents that items 2, 10 and 12 read on to later items through the QEL
-// import's own set, which every import starts afresh at 0.
+// import's own set, which every import starts afresh at 0. Item 11 repairs
+// a value out of range with its log line alone, where the data files' read
+// also shows the range.
 
 #include "common/clsItem.h"
 #include "transforms/QelKit.h"

@@ -69,7 +69,7 @@ bool QELItem7(app::clsItem& item, bool toItem) { return parameters(7, "QELItem7 
 bool QELItem12(app::clsItem& item, bool toItem)
 {
     const QelIdentsScope idents;
-    return PrimeEmergencyItem("QELItem12 Transformation Function", item, toItem, PrimeEmergencyForm::Qel);
+    return PrimeEmergencyItem("QELItem12 Transformation Function", item, toItem, ItemForm::Qel);
 }
 
 KV_REGISTER_QEL_TRANSFORM(5, QELItem5);

@@ -22,6 +22,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <functional>
@@ -799,6 +800,38 @@ TEST_F(DataFile, AFileThatOpensCanBeSavedAgain)
             EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
         }
     }
+}
+
+// A network of the CPSX scheme numbers by its fleet structure: a file whose
+// network has the scheme but no structure (no line of item 50) reads with
+// the scheme repaired to MPT 1343 and logged, and what it read saves without
+// a message and reads back to the same file.
+TEST_F(DataFile, ACpsxNetworkWithoutFleetStructureReadsAsMpt1343)
+{
+    QStringList lines = linesOf(kvtest::ReadFile(QStringLiteral(RALUN_PROGRAM_DIR "/Default.v47t")));
+    g_AppVersion = app::AppGetVersionString();
+    ASSERT_TRUE(lines.filter(QRegularExpression("^3200")).isEmpty()) << "the shipped file has no fleet structure";
+    for (QString& l : lines)
+        if (l.startsWith("0B00")) {
+            const QString record = "0B0004" + l.mid(6, 2) + "10" + l.mid(10, 4);
+            l = record + GenerateCheckSum(record);
+        }
+    const QString path = writeFile("cpsx.v47t", lines);
+    sink().Reset();
+    g_ErrorLog.clear();
+    g_ErrorLogged = false;
+    ASSERT_TRUE(ReadIntoDefaultNetwork(path, false)) << shownTexts().join('\n').toStdString();
+    EXPECT_EQ(g_rsNonGridData->Field("DiallingScheme").toString(), "MPT 1343");
+    EXPECT_TRUE(g_ErrorLog.contains("The Field: Dialling Scheme has invalid data: CPSX It was set to: 1 (MPT 1343)"))
+        << g_ErrorLog.toStdString();
+    sink().Reset();
+    const QString saved = dir + "/saved.v47t";
+    ASSERT_TRUE(SaveAllNetworks(saved)) << shownTexts().join('\n').toStdString();
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
+    const QByteArray first = kvtest::ReadFile(saved);
+    ASSERT_TRUE(ReadIntoDefaultNetwork(saved, false)) << shownTexts().join('\n').toStdString();
+    ASSERT_TRUE(SaveAllNetworks(saved));
+    EXPECT_EQ(kvtest::ReadFile(saved), first);
 }
 
 // Whatever byte value a field of a channel block holds, the block reads

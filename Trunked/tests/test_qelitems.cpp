@@ -17,8 +17,10 @@
 #include "transforms/TransformKit.h"
 #include "transforms/Transforms.h"
 
+#include <QRegularExpression>
 #include <QVariant>
 
+#include <array>
 #include <utility>
 #include <vector>
 
@@ -934,3 +936,141 @@ TEST_F(QelItems, TwoNetworksThroughAQmnFileComeBackWithTheDocumentedLosses)
         << lost.join('\n').toStdString();
     EXPECT_TRUE(after.contains(GridTableName(2, "PresetCalls") + "[0].Label=DEPOT"));
 }
+
+namespace {
+
+// Item 11 of a file with values out of their ranges, or with the CPSX
+// scheme but no fleet structure to number its network by: the import
+// repairs each with its log line and no message, and what it took saves
+// without a message and reads back as it was taken.
+TEST_F(QelItems, ARepairedItem11SavesAndReadsBackAsImported)
+{
+    const auto freshNetwork = [] {
+        DeleteDatabaseTables(true, false, true, 0);
+        g_CurrentNetwork = 0;
+        g_NetworkCount = 0;
+        AddSystem(QStringLiteral("<DONT MAP DATA>"));
+    };
+    // The file: the default data exported, its item 11 line changed.
+    g_QELImport = false;
+    g_QELExport = true;
+    g_MultiNetwork = 0;
+    g_DataSource = 2;
+    g_ProductCode = QStringLiteral("KVCH52620" "0211" "0211");
+    g_DatabaseVersion = QStringLiteral("0211");
+    const QString exported = dir + "/default.qps";
+    MapDataToQelFile(exported);
+    g_QELExport = false;
+    ASSERT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
+    const QStringList lines = QString::fromLatin1(kvtest::ReadFile(exported)).split("\r\n");
+    ASSERT_EQ(lines.filter(QRegularExpression("^0B00")).size(), 1);
+
+    struct Case {
+        const char* hex; // item 11
+        const char* field;
+        const char* stored;
+        std::vector<std::array<const char*, 3>> logged; // label, value read, value set
+    };
+    const Case cases[] = {
+        {"00100000", "DiallingScheme", "MPT 1343", {{"Dialling Scheme", "CPSX", "1 (MPT 1343)"}}},
+        {"0010000F", "ANNNumberingModel", "Small",
+         {{"ANN Numbering Model", "15", "0 (Small)"}, {"Dialling Scheme", "CPSX", "1 (MPT 1343)"}}},
+        {"00000000", "DiallingScheme", "MPT 1343", {{"Dialling Scheme", "0", "1 (MPT 1343)"}}},
+        {"00110000", "DiallingScheme", "MPT 1343", {{"Dialling Scheme", "17", "1 (MPT 1343)"}}},
+        {"00FF0000", "DiallingScheme", "MPT 1343", {{"Dialling Scheme", "255", "1 (MPT 1343)"}}},
+        {"32010000", "AbbreviatedDiallingLimit", "0", {{"Abbreviated Dialling Limit", "50", "0"}}},
+        {"FF010000", "AbbreviatedDiallingLimit", "0", {{"Abbreviated Dialling Limit", "255", "0"}}},
+        {"00010004", "ANNNumberingModel", "Small", {{"ANN Numbering Model", "4", "0 (Small)"}}},
+        {"000100FF", "ANNNumberingModel", "Small", {{"ANN Numbering Model", "255", "0 (Small)"}}},
+        {"2F01FF03", "VoteNowAdviceMargin", "15", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hex);
+        QStringList changed = lines;
+        for (QString& l : changed)
+            if (l.startsWith("0B00"))
+                l = record(11, QString::fromLatin1(c.hex));
+        const QString path = dir + "/item11.qps";
+        ASSERT_TRUE(kvtest::WriteFile(path, changed.join("\r\n").toLatin1()));
+
+        freshNetwork();
+        sink().Reset();
+        clearLog();
+        ASSERT_TRUE(import(path)) << shownTexts().join('\n').toStdString();
+        g_QELImport = false;
+        EXPECT_TRUE(shownTexts().filter("Please enter a value").isEmpty()) << shownTexts().join('\n').toStdString();
+        EXPECT_EQ(get(c.field), c.stored);
+        for (const auto& [label, found, set] : c.logged)
+            EXPECT_TRUE(g_ErrorLog.contains(logLine(label, found, set))) << g_ErrorLog.toStdString();
+        EXPECT_EQ(g_ErrorLog.count("The Field: "), static_cast<qsizetype>(c.logged.size())) << g_ErrorLog.toStdString();
+        // The product code takes the record-format version of the save.
+        const auto data = [] { return workingData().filter(QRegularExpression("^(?!CommonData\\[0\\]\\.ProductCode=)")); };
+        const QStringList imported = data();
+
+        sink().Reset();
+        const QString saved = dir + "/saved.v47t";
+        ASSERT_TRUE(SaveAllNetworks(saved)) << shownTexts().join('\n').toStdString();
+        EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
+        freshNetwork();
+        clearLog();
+        ASSERT_TRUE(MapFileToData(saved)) << shownTexts().join('\n').toStdString();
+        QStringList changedValues;
+        for (const QString& v : data())
+            if (!imported.contains(v))
+                changedValues << v;
+        EXPECT_TRUE(changedValues.isEmpty()) << changedValues.join('\n').toStdString();
+        EXPECT_EQ(data().size(), imported.size());
+        EXPECT_FALSE(g_ErrorLogged) << g_ErrorLog.toStdString();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The fleet structure items end where the file's last line ends them: the
+// bytes of a last record cut short make no row, and the rows read export
+// again as they came, without a message.
+TEST_F(QelItems, AFleetStructureRecordCutShortMakesNoRow)
+{
+    const struct {
+        const char* scheme;
+        int16_t item; // in the file
+        int16_t transform;
+        const char* hex;
+        int rows;
+        const char* whole;
+    } cases[] = {
+        {"MPT 1343", 46, 46, "0005420A0B2414", 2, "0005420A0B24"},
+        {"Nokia ANN", 46, 46, "0005420A0B2414", 2, "0005420A0B24"},
+        {"MPT 1343", 46, 46, "00", 0, ""},
+        {"CPSX", 50, 37, "00052104060712", 1, "00052104"},
+        {"CPSX", 50, 37, "0005210406", 1, "00052104"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.scheme) + " " + c.hex);
+        g_DB->Execute(QStringLiteral("DELETE FROM ") + GridTableName(1, "FleetStructGridTable"));
+        g_rsFleetStructGrid->Requery();
+        set({{"DiallingScheme", c.scheme}, {"FleetNumberPrefix", "205"}, {"FleetIndNumber", "2001"},
+             {"RadioUnitID", "20"}, {"MaxIndNumberInFleet", "89"}});
+        sink().Reset();
+        app::clsItem read;
+        read.InitialiseItem(c.item);
+        read.setStrItem(QString::fromLatin1(c.hex));
+        ASSERT_TRUE(FindQelTransform(c.transform)(read, false));
+        g_rsFleetStructGrid->Requery();
+        EXPECT_EQ(g_rsFleetStructGrid->RecordCount(), c.rows);
+        g_QELImport = false;
+        g_QELExport = true;
+        // The writer gives the item without records.
+        app::clsItem item;
+        item.InitialiseItem(c.item);
+        EXPECT_TRUE(FindQelTransform(c.transform)(item, true));
+        EXPECT_EQ(item.strItem(), QString::fromLatin1(c.whole));
+        g_QELExport = false;
+        g_QELImport = true;
+        EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
+    }
+}
+
+} // namespace

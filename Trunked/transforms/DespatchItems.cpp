@@ -125,9 +125,9 @@ void readDespatcher(const app::clsItem& item, int32_t offset, const Store& s)
     g_ReadPrimeDespIdent = QString::number(ident);
 }
 
-void writeEmergencyAs(app::clsItem& item, int32_t offset, const Store& s, PrimeEmergencyForm form)
+void writeEmergencyAs(app::clsItem& item, int32_t offset, const Store& s, ItemForm form)
 {
-    const bool qel = form == PrimeEmergencyForm::Qel;
+    const bool qel = form == ItemForm::Qel;
     const int64_t n = whole(s, "PrimeEmergNum");
     const bool cpsx = isScheme(s, "CPSX");
     // The MPT prefix: a CPSX number of eight digits carries its dialled
@@ -169,9 +169,9 @@ int32_t readQelIdent(const app::clsItem& item, int32_t at)
     return 0;
 }
 
-void readEmergencyAs(const app::clsItem& item, int32_t offset, const Store& s, PrimeEmergencyForm form)
+void readEmergencyAs(const app::clsItem& item, int32_t offset, const Store& s, ItemForm form)
 {
-    const bool qel = form == PrimeEmergencyForm::Qel;
+    const bool qel = form == ItemForm::Qel;
     const bool twoDigit = twoDigitFleet(s);
     const int prefix = ByteAt(item, offset);
     const bool ownPrefix = prefix == number(s, "FleetNumberPrefix") - 200;
@@ -209,7 +209,7 @@ const FieldTable& item10()
     return t;
 }
 
-FieldTable emergencyFields(PrimeEmergencyForm form)
+FieldTable emergencyFields(ItemForm form)
 {
     return {{.byte = 0, .kind = Kind::Custom,
              .writeItem = [form](app::clsItem& item, int32_t offset,
@@ -220,26 +220,27 @@ FieldTable emergencyFields(PrimeEmergencyForm form)
              .storeOnly = true}};
 }
 
-const FieldTable& item11()
+// A value out of range is repaired and logged; the data files' form also
+// shows the range first.
+FieldTable item11(bool showsRange)
 {
-    static const FieldTable t = {
+    return {
         {.byte = 0, .bits = 8, .key = "AbbreviatedDiallingLimit", .kind = Kind::Scaled, .emptyFails = true,
-         .factor = 1, .validator = InRange<0, 49>, .validatorShows = true, .label = "Abbreviated Dialling Limit",
+         .factor = 1, .validator = InRange<0, 49>, .validatorShows = showsRange, .label = "Abbreviated Dialling Limit",
          .replacement = "0", .labelTranslated = true},
         // A code of 1 to 16 that names no scheme is kept as its number.
         {.byte = 1, .bits = 8, .key = "DiallingScheme", .kind = Kind::Options,
          .options = {{1, "MPT 1343"}, {2, "ZVEI"}, {4, "Number Presets"}, {8, "Nokia ANN"}, {16, "CPSX"}},
-         .unmatched = Unmatched::Code, .unmatchedCode = 1, .validator = InRange<1, 16>, .validatorShows = true,
+         .unmatched = Unmatched::Code, .unmatchedCode = 1, .validator = InRange<1, 16>, .validatorShows = showsRange,
          .label = "Dialling Scheme", .replacement = "MPT 1343",
          .logReplacement = "1 (MPT 1343)", .labelTranslated = true},
         {.byte = 2, .bit = 0, .bits = 4, .key = "VoteNowAdviceMargin", .kind = Kind::Value, .emptyFails = true},
         {.byte = 2, .bit = 7, .bits = 1, .key = "ActOnVoteNow", .kind = Kind::Flag},
         {.byte = 3, .bits = 8, .key = "ANNNumberingModel", .kind = Kind::Options,
          .options = {{0, "Small"}, {1, "Medium"}, {2, "Large"}, {3, "Extended Large"}},
-         .validator = InRange<0, 3>, .validatorShows = true, .label = "ANN Numbering Model",
+         .validator = InRange<0, 3>, .validatorShows = showsRange, .label = "ANN Numbering Model",
          .replacement = "Small", .logReplacement = "0 (Small)", .labelTranslated = true},
     };
-    return t;
 }
 
 bool walk(const char* location, app::clsItem& item, bool ToItem, const FieldTable& fields)
@@ -254,21 +255,25 @@ bool TransformItem10(app::clsItem& item, bool ToItem)
     return walk("Item10 Transformation Function", item, ToItem, item10());
 }
 
-bool TransformItem11(app::clsItem& item, bool ToItem)
+bool DiallingItem(app::clsItem& item, bool ToItem, ItemForm form)
 {
-    return walk("Item11 Transformation Function", item, ToItem, item11());
+    static const FieldTable own = item11(true);
+    static const FieldTable qel = item11(false);
+    return walk("Item11 Transformation Function", item, ToItem, form == ItemForm::Qel ? qel : own);
 }
 
-bool PrimeEmergencyItem(const char* location, app::clsItem& item, bool ToItem, PrimeEmergencyForm form)
+bool TransformItem11(app::clsItem& item, bool ToItem) { return DiallingItem(item, ToItem, ItemForm::DataFile); }
+
+bool PrimeEmergencyItem(const char* location, app::clsItem& item, bool ToItem, ItemForm form)
 {
-    static const FieldTable own = emergencyFields(PrimeEmergencyForm::DataFile);
-    static const FieldTable qel = emergencyFields(PrimeEmergencyForm::Qel);
-    return walk(location, item, ToItem, form == PrimeEmergencyForm::Qel ? qel : own);
+    static const FieldTable own = emergencyFields(ItemForm::DataFile);
+    static const FieldTable qel = emergencyFields(ItemForm::Qel);
+    return walk(location, item, ToItem, form == ItemForm::Qel ? qel : own);
 }
 
 bool TransformItem12(app::clsItem& item, bool ToItem)
 {
-    return PrimeEmergencyItem("Item12 Transformation Function", item, ToItem, PrimeEmergencyForm::DataFile);
+    return PrimeEmergencyItem("Item12 Transformation Function", item, ToItem, ItemForm::DataFile);
 }
 
 KV_REGISTER_TRUNKED_TRANSFORM(10, TransformItem10);

@@ -569,6 +569,14 @@ void readRows(app::clsItem& item, plat::dao::Recordset& rs, const FieldTable& re
     }
 }
 
+// Whether a whole record of `size` bytes starts at byte i of n: the bytes
+// of a last record cut short (in a QEL file, whose last line may end an
+// item anywhere) make no row, since a row of missing values would not save.
+auto wholeRecord(int32_t size)
+{
+    return [size](int32_t i, int32_t n) { return i + size <= n; };
+}
+
 void writeAnnStructure(app::clsItem& item)
 {
     plat::dao::Recordset& rs = RecordsetOf(g_rsFleetStructGrid);
@@ -585,8 +593,7 @@ void readAnnStructure(app::clsItem& item)
 {
     const bool cpsx = schemeIs("CPSX");
     if (!cpsx)
-        readRows(item, RecordsetOf(g_rsFleetStructGrid), annRecord(), 3,
-                 [](int32_t i, int32_t n) { return i < n; }, {"LMS_L", "LMS_M", "LMS_S"});
+        readRows(item, RecordsetOf(g_rsFleetStructGrid), annRecord(), 3, wholeRecord(3), {"LMS_L", "LMS_M", "LMS_S"});
     plat::dao::Recordset& rs = nonGrid();
     RowEdit edit(rs);
     if (schemeIs("Nokia ANN")) {
@@ -622,8 +629,7 @@ void readLmsStructure(app::clsItem& item)
 {
     if (!schemeIs("CPSX"))
         return;
-    readRows(item, RecordsetOf(g_rsFleetStructGrid), lmsRecord(), 4,
-             [](int32_t i, int32_t n) { return i < n - 1; }, {"ANN_FPP", "ANN_MEP"});
+    readRows(item, RecordsetOf(g_rsFleetStructGrid), lmsRecord(), 4, wholeRecord(4), {"ANN_FPP", "ANN_MEP"});
     plat::dao::Recordset& rs = nonGrid();
     RowEdit edit(rs);
     renumberFromIdents(rs);
@@ -694,6 +700,19 @@ bool QELItem37(app::clsItem& item, bool ToItem)
             writeLmsStructure(item, true);
         else
             readLmsStructure(item);
+    });
+}
+
+bool RepairCpsxWithoutFleetStructure()
+{
+    return TrunkedTransform("Item11 Transformation Function", [] {
+        if (!schemeIs("CPSX") || RecordsetOf(g_rsFleetStructGrid).RecordCount() > 0)
+            return;
+        plat::dao::Recordset& rs = nonGrid();
+        RowEdit edit(rs);
+        ValidateError(NLSFmt(QStringLiteral("Dialling Scheme")), text("DiallingScheme"), QStringLiteral("1 (MPT 1343)"));
+        rs.SetField(QStringLiteral("DiallingScheme"), NLSFmt(QStringLiteral("MPT 1343")));
+        edit.save();
     });
 }
 

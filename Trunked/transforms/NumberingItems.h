@@ -14,4 +14,12 @@ bool TransformItem4(app::clsItem& item, bool ToItem);
 bool TransformItem46(app::clsItem& item, bool ToItem);
 bool TransformItem50(app::clsItem& item, bool ToItem);
 
+// A CPSX network numbers through its fleet structure: read without a row of
+// it (a file without the structure, or one of no records), its numbers have
+// no idents and the network would not save. The readers run this after a
+// network's items: such a network's dialling scheme is repaired to MPT 1343
+// and logged as the dialling scheme's repair; the numbers keep the MPT 1343
+// form that item 2 read them in. False after a trapped failure.
+bool RepairCpsxWithoutFleetStructure();
+
 } // namespace ralun
