@@ -379,10 +379,11 @@ void readFormat(const app::clsItem& item, int32_t p, const Format& f, const code
     }
     walkOrder(f, found, [&](int i, int, const QString& column) {
         if (column.isEmpty()) {
-            NLSMsgBox(NLSFmt(QStringLiteral("Unexpected Error mapping %0:sFormat Gap Lengths in Item 26 [Selcall System "
-                                            "Data-tf]. The radio or file database you loaded may have been corrupt."),
-                             QStringList{prefix}),
-                      16);
+            NLSMsgBox(
+                NLSFmt(QStringLiteral("Unexpected Error mapping %0:sFormat Gap Lengths in Item 26 [Selcall System "
+                                      "Data-tf]. The radio or file database you loaded may have been corrupt."),
+                       QStringList{prefix}),
+                16);
             return;
         }
         order += found[i];
@@ -801,7 +802,9 @@ void ReadSelcallSystems(const app::clsItem& item, const SelcallLayout& layout)
             // Its length byte could not name it: the writer refuses such a system.
             rs.CancelUpdate();
             plat::Raise(plat::ErrNo::SubscriptOutOfRange,
-                        QStringLiteral("A selcall system record of %1 bytes is longer than its %2").arg(q).arg(layout.recordRoom));
+                        QStringLiteral("A selcall system record of %1 bytes is longer than its %2")
+                            .arg(q)
+                            .arg(layout.recordRoom));
         }
         if (p + q > bytes)
             ValidateError(QStringLiteral("Item26 Length"), QString::number(bytes - p), QString::number(q));

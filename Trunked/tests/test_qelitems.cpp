@@ -956,7 +956,9 @@ TEST_F(QelItems, ARepairedItem11SavesAndReadsBackAsImported)
     g_QELExport = true;
     g_MultiNetwork = 0;
     g_DataSource = 2;
-    g_ProductCode = QStringLiteral("KVCH52620" "0211" "0211");
+    g_ProductCode = QStringLiteral("KVCH52620"
+                                   "0211"
+                                   "0211");
     g_DatabaseVersion = QStringLiteral("0211");
     const QString exported = dir + "/default.qps";
     MapDataToQelFile(exported);
@@ -973,7 +975,9 @@ TEST_F(QelItems, ARepairedItem11SavesAndReadsBackAsImported)
     };
     const Case cases[] = {
         {"00100000", "DiallingScheme", "MPT 1343", {{"Dialling Scheme", "CPSX", "1 (MPT 1343)"}}},
-        {"0010000F", "ANNNumberingModel", "Small",
+        {"0010000F",
+         "ANNNumberingModel",
+         "Small",
          {{"ANN Numbering Model", "15", "0 (Small)"}, {"Dialling Scheme", "CPSX", "1 (MPT 1343)"}}},
         {"00000000", "DiallingScheme", "MPT 1343", {{"Dialling Scheme", "0", "1 (MPT 1343)"}}},
         {"00110000", "DiallingScheme", "MPT 1343", {{"Dialling Scheme", "17", "1 (MPT 1343)"}}},
@@ -1004,7 +1008,9 @@ TEST_F(QelItems, ARepairedItem11SavesAndReadsBackAsImported)
             EXPECT_TRUE(g_ErrorLog.contains(logLine(label, found, set))) << g_ErrorLog.toStdString();
         EXPECT_EQ(g_ErrorLog.count("The Field: "), static_cast<qsizetype>(c.logged.size())) << g_ErrorLog.toStdString();
         // The product code takes the record-format version of the save.
-        const auto data = [] { return workingData().filter(QRegularExpression("^(?!CommonData\\[0\\]\\.ProductCode=)")); };
+        const auto data = [] {
+            return workingData().filter(QRegularExpression("^(?!CommonData\\[0\\]\\.ProductCode=)"));
+        };
         const QStringList imported = data();
 
         sink().Reset();
@@ -1051,8 +1057,11 @@ TEST_F(QelItems, AFleetStructureRecordCutShortMakesNoRow)
         SCOPED_TRACE(std::string(c.scheme) + " " + c.hex);
         g_DB->Execute(QStringLiteral("DELETE FROM ") + GridTableName(1, "FleetStructGridTable"));
         g_rsFleetStructGrid->Requery();
-        set({{"DiallingScheme", c.scheme}, {"FleetNumberPrefix", "205"}, {"FleetIndNumber", "2001"},
-             {"RadioUnitID", "20"}, {"MaxIndNumberInFleet", "89"}});
+        set({{"DiallingScheme", c.scheme},
+             {"FleetNumberPrefix", "205"},
+             {"FleetIndNumber", "2001"},
+             {"RadioUnitID", "20"},
+             {"MaxIndNumberInFleet", "89"}});
         sink().Reset();
         app::clsItem read;
         read.InitialiseItem(c.item);

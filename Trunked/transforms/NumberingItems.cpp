@@ -710,7 +710,8 @@ bool RepairCpsxWithoutFleetStructure()
             return;
         plat::dao::Recordset& rs = nonGrid();
         RowEdit edit(rs);
-        ValidateError(NLSFmt(QStringLiteral("Dialling Scheme")), text("DiallingScheme"), QStringLiteral("1 (MPT 1343)"));
+        ValidateError(NLSFmt(QStringLiteral("Dialling Scheme")), text("DiallingScheme"),
+                      QStringLiteral("1 (MPT 1343)"));
         rs.SetField(QStringLiteral("DiallingScheme"), NLSFmt(QStringLiteral("MPT 1343")));
         edit.save();
     });
