@@ -265,21 +265,12 @@ constexpr int16_t kOtherRecordsEveryFileHolds[] = {34};
 QList<int16_t> itemsNotHeld(const app::colDBItems& items, const std::vector<int16_t>& defaultRecords)
 {
     std::vector<int16_t> filled = RadioHeldItems();
-    std::sort(filled.begin(), filled.end());
     // The items a save writes as the data read have it (the selcall
     // features, the user tone set of a system that uses it, the short menu
     // of function key 3): a file without one has File > New's.
-    for (const int16_t number : ItemsOfTheDataInForce())
-        if (std::find(filled.begin(), filled.end(), number) == filled.end())
-            filled.insert(std::upper_bound(filled.begin(), filled.end(), number), number);
-    QList<int16_t> lacking;
-    for (const int16_t number : filled)
-        if (!items.Exists(QString::number(number)))
-            lacking << number;
-    for (const int16_t number : defaultRecords)
-        if (!lacking.contains(number))
-            lacking.insert(std::upper_bound(lacking.begin(), lacking.end(), number), number);
-    return lacking;
+    const std::vector<int16_t> ofTheData = ItemsOfTheDataInForce();
+    filled.insert(filled.end(), ofTheData.begin(), ofTheData.end());
+    return ItemsLacking(std::move(filled), items, defaultRecords);
 }
 
 constinit QList<int16_t>& g_itemsNotHeld = g_Globals.itemsNotHeld;
@@ -749,6 +740,20 @@ std::vector<int16_t> KeepWhatASaveHolds(const app::colDBItems& items)
             defaultRecords.push_back(table.item);
     }
     return defaultRecords;
+}
+
+QList<int16_t> ItemsLacking(std::vector<int16_t> filled, const app::colDBItems& items,
+                            const std::vector<int16_t>& defaultRecords)
+{
+    std::sort(filled.begin(), filled.end());
+    QList<int16_t> lacking;
+    for (const int16_t number : filled)
+        if (!items.Exists(QString::number(number)) && !lacking.contains(number))
+            lacking << number;
+    for (const int16_t number : defaultRecords)
+        if (!lacking.contains(number))
+            lacking.insert(std::upper_bound(lacking.begin(), lacking.end(), number), number);
+    return lacking;
 }
 
 void LoadFileDefaults()

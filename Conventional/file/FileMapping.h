@@ -55,6 +55,11 @@ bool MapFileToData(const QString& strFileName);
 // item keeps them. The items whose records are File > New's, either way,
 // to be named among the items the file did not hold.
 std::vector<int16_t> KeepWhatASaveHolds(const app::colDBItems& items);
+// Of the items given, those the file's items lack, with the items whose
+// records are File > New's (what KeepWhatASaveHolds gave), in ascending
+// order: what the missing-items warning names.
+QList<int16_t> ItemsLacking(std::vector<int16_t> filled, const app::colDBItems& items,
+                            const std::vector<int16_t>& defaultRecords);
 // Before a data file is read over it: the configuration tables emptied and
 // the default data file read, its records (channels, groups, systems and
 // the like) dropped again, the default data and menu loaded; whatever the

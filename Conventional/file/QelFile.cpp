@@ -169,15 +169,7 @@ QList<int16_t> itemsNotHeld(const app::colDBItems& items, const std::vector<int1
         if (read && !step.table && step.when != When::FactoryMode && holds(step.when, selcallEnabled))
             filled.push_back(step.item);
     }
-    std::sort(filled.begin(), filled.end());
-    QList<int16_t> lacking;
-    for (const int16_t n : filled)
-        if (!items.Exists(QString::number(n)))
-            lacking << n;
-    for (const int16_t n : defaultRecords)
-        if (!lacking.contains(n))
-            lacking.insert(std::upper_bound(lacking.begin(), lacking.end(), n), n);
-    return lacking;
+    return ItemsLacking(std::move(filled), items, defaultRecords);
 }
 
 void writeItems(QIODevice& file)

@@ -56,6 +56,24 @@ using exttest::DialogScript;
 
 namespace {
 
+// The channels of the working database, each as its ident and name.
+QStringList ChannelsHeld()
+{
+    g_rsChannel->Requery();
+    QStringList out;
+    for (g_rsChannel->MoveFirst(); !g_rsChannel->Eof(); g_rsChannel->MoveNext())
+        out << g_rsChannel->Field(QStringLiteral("ChanID")).toString() + QLatin1Char(' ') +
+                   g_rsChannel->Field(QStringLiteral("ChanName")).toString().trimmed();
+    return out;
+}
+
+// The record lines of a data file, its header left out.
+QString RecordsOf(const QString& file)
+{
+    const QString text = QString::fromLatin1(kvtest::ReadFile(file));
+    return text.mid(text.indexOf(QStringLiteral("---")));
+}
+
 // The record lines of the staged default data file.
 QString DefaultRecords()
 {
@@ -683,11 +701,7 @@ TEST_F(FileRequests, AFileTheReaderRefusesKeepsTheConfigurationHeldBefore)
     g_ErrorLogged = false;
     MapDataToFile(after);
     ASSERT_FALSE(g_ErrorLogged) << g_LastError.toStdString();
-    const auto recordsOf = [](const QString& path) {
-        const QString text = QString::fromLatin1(kvtest::ReadFile(path));
-        return text.mid(text.indexOf(QStringLiteral("---")));
-    };
-    EXPECT_EQ(recordsOf(after), recordsOf(before));
+    EXPECT_EQ(RecordsOf(after), RecordsOf(before));
 }
 TEST_F(FileRequests, NewLoadsTheDefaultsWithoutAQuestion)
 {
@@ -1053,24 +1067,6 @@ TEST_F(QelImportRequests, AFileCutBetweenItemsNamesTheItemsThatTookTheirDefaults
         EXPECT_EQ(automation.LoadFile(path), 0) << automation.ErrorCode().toStdString();
         EXPECT_EQ(automation.ErrorCode(), warning.isEmpty() ? QStringLiteral("None") : warning);
     }
-}
-
-// The channels of the working database, each as its ident and name.
-QStringList ChannelsHeld()
-{
-    g_rsChannel->Requery();
-    QStringList out;
-    for (g_rsChannel->MoveFirst(); !g_rsChannel->Eof(); g_rsChannel->MoveNext())
-        out << g_rsChannel->Field(QStringLiteral("ChanID")).toString() + QLatin1Char(' ') +
-                   g_rsChannel->Field(QStringLiteral("ChanName")).toString().trimmed();
-    return out;
-}
-
-// The record lines of a data file, its header left out.
-QString RecordsOf(const QString& file)
-{
-    const QString text = QString::fromLatin1(kvtest::ReadFile(file));
-    return text.mid(text.indexOf(QStringLiteral("---")));
 }
 
 // A configuration holds a channel: a QEL file whose channel item holds no
@@ -1451,14 +1447,6 @@ TEST_F(FileRequests, AFileWithoutItsChannelsOpensWithFileNewsChannelByOpenAndByL
         const QString path = dataFile(QStringLiteral("partial.v47p"), QStringLiteral("partial"), kept.join("\r\n"));
         const QString warning =
             QStringLiteral("The file does not hold the items %1: they have their default values.").arg(c.items);
-        const auto channels = [] {
-            g_rsChannel->Requery();
-            QStringList out;
-            for (g_rsChannel->MoveFirst(); !g_rsChannel->Eof(); g_rsChannel->MoveNext())
-                out << g_rsChannel->Field(QStringLiteral("ChanID")).toString() + QLatin1Char(' ') +
-                           g_rsChannel->Field(QStringLiteral("ChanName")).toString().trimmed();
-            return out;
-        };
 
         // File > Open, the file picked in the dialog.
         sink().Reset();
@@ -1471,7 +1459,7 @@ TEST_F(FileRequests, AFileWithoutItsChannelsOpensWithFileNewsChannelByOpenAndByL
         EXPECT_EQ(g_LastAction, QStringLiteral("Last Action: Opened File 'partial.v47p'"))
             << shownTexts().join('|').toStdString();
         EXPECT_EQ(shownTexts(), QStringList{warning});
-        EXPECT_EQ(channels(), QStringList{QStringLiteral("1 CHAN1")});
+        EXPECT_EQ(ChannelsHeld(), QStringList{QStringLiteral("1 CHAN1")});
         const QString openSaved = dir + QStringLiteral("/opened.v47p");
         g_ErrorLogged = false;
         MapDataToFile(openSaved);
@@ -1485,14 +1473,10 @@ TEST_F(FileRequests, AFileWithoutItsChannelsOpensWithFileNewsChannelByOpenAndByL
         MavekTestAutomation automation;
         EXPECT_EQ(automation.LoadFile(path), 0) << automation.ErrorCode().toStdString();
         EXPECT_EQ(automation.ErrorCode(), warning);
-        EXPECT_EQ(channels(), QStringList{QStringLiteral("1 CHAN1")});
+        EXPECT_EQ(ChannelsHeld(), QStringList{QStringLiteral("1 CHAN1")});
         const QString loadSaved = dir + QStringLiteral("/loaded.v47p");
         EXPECT_EQ(automation.SaveFile(loadSaved), 0) << automation.ErrorCode().toStdString();
-        const auto recordsOf = [](const QString& file) {
-            const QString text = QString::fromLatin1(kvtest::ReadFile(file));
-            return text.mid(text.indexOf(QStringLiteral("---")));
-        };
-        EXPECT_EQ(recordsOf(loadSaved), recordsOf(openSaved));
+        EXPECT_EQ(RecordsOf(loadSaved), RecordsOf(openSaved));
     }
 }
 
