@@ -13,6 +13,7 @@
 #include "transforms/TransformKit.h"
 #include "transforms/Transforms.h"
 #include "validation/Validators.h"
+#include "platform/Numbers.h"
 
 #include <cmath>
 #include <cstdint>
@@ -69,14 +70,12 @@ void readBarFrequency(const app::clsItem& item, int32_t at, const Store& s)
 {
     double hz = 0;
     if (ByteAt(item, at + 4, 3, 1) == 1)
-        hz = ConvertBitsToFreq(ByteAt(item, at + 3), ByteAt(item, at + 2), ByteAt(item, at + 4, 1, 1),
-                               ByteAt(item, at + 4, 5, 1))
-                 .toDouble() *
+        hz = plat::TextToNumber(ConvertBitsToFreq(ByteAt(item, at + 3), ByteAt(item, at + 2),
+                                                  ByteAt(item, at + 4, 1, 1), ByteAt(item, at + 4, 5, 1))) *
              5000.0;
     else
-        hz = ConvertBitsToFreq(ByteAt(item, at + 1), ByteAt(item, at), ByteAt(item, at + 4, 0, 1),
-                               ByteAt(item, at + 4, 4, 1))
-                 .toDouble() *
+        hz = plat::TextToNumber(ConvertBitsToFreq(ByteAt(item, at + 1), ByteAt(item, at), ByteAt(item, at + 4, 0, 1),
+                                                  ByteAt(item, at + 4, 4, 1))) *
              6250.0;
     QString text = QString::number(hz / 1000000.0, 'g', 15);
     if (!ValidateNumericRange(QVariant(hz), 0, kHighestBarHz, 0, false)) {
