@@ -621,7 +621,8 @@ TEST(Docs, ProgramStateLivesInTheProgramsGlobals)
                 listed = listed || (name == QLatin1String(a.file) &&
                                     variable.section(QStringLiteral(": "), 1) == QLatin1String(a.name));
             EXPECT_TRUE(listed) << qPrintable(name) << ":" << qPrintable(variable)
-                                << ": a variable at namespace scope that the program may change, outside the program's "
+                                << ": a variable as long-lived as the process (at namespace scope, a function's static "
+                                   "or a class's inline static) that the program may change, outside the program's "
                                    "globals";
         }
     }
