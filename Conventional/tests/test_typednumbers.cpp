@@ -46,8 +46,6 @@ protected:
 // take numbers pasted into.
 TEST_F(TypedNumbersInCells, EveryGridCellTakesTheNumberItsFormStandsFor)
 {
-    g_SelcallEnabled = true;
-    g_NetworkEmergencyEnabled = true;
     QStringList gridPages;
     QStringList cells;
     for (const PageInfo& info : PageTable()) {
@@ -67,13 +65,13 @@ TEST_F(TypedNumbersInCells, EveryGridCellTakesTheNumberItsFormStandsFor)
         sink().Reset();
     }
     CloseCurrentForm();
-    // The channels' ident, their network and the scan groups' ident and
-    // members are among the cells.
-    EXPECT_TRUE(gridPages.contains("frmChannels") && gridPages.contains("frmScanGroups"))
-        << gridPages.join(' ').toStdString();
-    EXPECT_TRUE(cells.contains("frmChannels grdChannelGrid 0")) << cells.join('\n').toStdString();
-    EXPECT_TRUE(cells.contains("frmScanGroups grdScanGroupGrid 0")) << cells.join('\n').toStdString();
-    EXPECT_TRUE(cells.contains("frmScanGroups grdScanGroupGrid 5")) << cells.join('\n').toStdString();
+    // The channels' ident and network, the birdie channels, the scan
+    // groups' ident and members are among the cells.
+    EXPECT_GE(gridPages.size(), 8) << gridPages.join(' ').toStdString();
+    for (const char* cell : {"frmChannels grdChannelGrid 0", "frmChannels grdChannelGrid 9",
+                             "frmBirdieChannels grdBirdieChannelGrid 0", "frmScanGroups grdScanGroupGrid 0",
+                             "frmScanGroups grdScanGroupGrid 5"})
+        EXPECT_TRUE(cells.contains(QLatin1String(cell))) << cell << " in " << cells.join('\n').toStdString();
 }
 
 } // namespace

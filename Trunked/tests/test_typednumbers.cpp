@@ -44,11 +44,10 @@ protected:
     const kvtest::UserLocale german{QLocale(QLocale::German, QLocale::Germany)};
 };
 
-// Every page the tree offers at the highest access level on the shipped
-// data, each grid's cells that take numbers pasted into.
+// Every page the tree offers on the shipped data, each grid's cells that
+// take numbers pasted into.
 TEST_F(TypedNumbersInCells, EveryGridCellTakesTheNumberItsFormStandsFor)
 {
-    g_AccessLevel = 3;
     tree->DisplayTreeView();
     QStringList gridPages;
     QStringList cells;
