@@ -68,9 +68,9 @@ TEST_F(TypedNumbersInCells, EveryGridCellTakesTheNumberItsFormStandsFor)
     // The channels' ident and network, the birdie channels, the scan
     // groups' ident and members are among the cells.
     EXPECT_GE(gridPages.size(), 8) << gridPages.join(' ').toStdString();
-    for (const char* cell : {"frmChannels grdChannelGrid 0", "frmChannels grdChannelGrid 9",
-                             "frmBirdieChannels grdBirdieChannelGrid 0", "frmScanGroups grdScanGroupGrid 0",
-                             "frmScanGroups grdScanGroupGrid 5"})
+    for (const char* cell :
+         {"frmChannels grdChannelGrid 0", "frmChannels grdChannelGrid 9", "frmBirdieChannels grdBirdieChannelGrid 0",
+          "frmScanGroups grdScanGroupGrid 0", "frmScanGroups grdScanGroupGrid 5"})
         EXPECT_TRUE(cells.contains(QLatin1String(cell))) << cell << " in " << cells.join('\n').toStdString();
 }
 
