@@ -267,6 +267,12 @@ public:
                                                     QStringLiteral("40")} +
                                             keys.split(QLatin1Char(' ')));
     }
+    // Text typed character by character, as a user types it.
+    void Type(const QString& text)
+    {
+        Tool(QStringLiteral("xdotool"),
+             {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), text});
+    }
     void Click(const QPoint& at, int clicks = 1)
     {
         Tool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
