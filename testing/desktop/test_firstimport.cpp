@@ -2,23 +2,39 @@
 // earlier run of the programming program exported (kept in the
 // repository), imported through Tools > Import QEL Data File, or the
 // calibration program's shipped data file opened through File > Open, with
-// the Open dialog. The file is taken: no box refuses it, the last action
-// names it and the working database holds what the file holds.
+// the Open dialog; and the QEL files loaded by the first call of a client
+// on the bus (the call that starts the programming program). The file is
+// taken: no box refuses it, the last action names it (the call gives 0 and
+// ErrorCode "None") and the working database holds what the file holds.
 #include "testing/desktop/DesktopCase.h"
 
 #include <QFileInfo>
 
+#include <vector>
+
 namespace kvtest {
 namespace {
+
+// A programming program's automation object on the bus.
+struct AutomationObject {
+    const char* busName;
+    const char* path;
+    const char* interface;
+};
+const AutomationObject kRalunObject{"KV4700Trunked.RalunTestAutomation", "/RalunTestAutomation",
+                                    "KV4700Trunked._RalunTestAutomation"};
+const AutomationObject kMavekObject{"KV4700Conventional.MavekTestAutomation", "/MavekTestAutomation",
+                                    "KV4700Conventional._MavekTestAutomation"};
 
 struct FirstImport {
     const char* name;
     const DesktopProgram* program;
     const char* menu;
     const char* command;
-    const char* file;  // in the committed test files' folder, or a name in the program folder
-    const char* query; // of the working database (none: only the last action is read)
-    QStringList rows;  // what the query gives once the file is in
+    const char* file;                   // in the committed test files' folder, or a name in the program folder
+    const char* query;                  // of the working database (none: only the last action is read)
+    QStringList rows;                   // what the query gives once the file is in
+    const AutomationObject* automation; // the program's, when it has one
 };
 void PrintTo(const FirstImport& c, std::ostream* os) { *os << c.name; }
 
@@ -73,6 +89,28 @@ TEST_P(FirstImportAfterStart, TheFileIsTaken)
         EXPECT_EQ(DesktopSession::Settled([&] { return Rows(QString::fromLatin1(c.query)); }), c.rows);
 }
 
+// The first call of a client on the bus loads the file: 0, ErrorCode
+// "None", the data the file's.
+class FirstLoadOnTheBus : public FirstImportAfterStart { };
+
+TEST_P(FirstLoadOnTheBus, TheFileIsTakenByTheFirstCall)
+{
+    const FirstImport& c = GetParam();
+    const QString path = QStringLiteral(KV_TEST_FILES_DIR "/") + QLatin1String(c.file);
+    ASSERT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+    const QString busName = QString::fromLatin1(c.automation->busName);
+    ASSERT_TRUE(StartForAutomation(*c.program, busName)) << "the program does not serve " << c.automation->busName;
+    const QString object = QString::fromLatin1(c.automation->path);
+    const QString interface = QString::fromLatin1(c.automation->interface);
+    const QVariant loaded = desk.CallProgram(busName, object, interface, QStringLiteral("LoadFile"), {path});
+    const QVariant errorCode = desk.CallProgram(busName, object, QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                QStringLiteral("Get"), {interface, QStringLiteral("ErrorCode")});
+    ASSERT_TRUE(loaded.isValid()) << "LoadFile gave no reply";
+    EXPECT_EQ(loaded.toInt(), 0) << errorCode.toString().toStdString();
+    EXPECT_EQ(errorCode.toString(), QStringLiteral("None"));
+    EXPECT_EQ(DesktopSession::Settled([&] { return Rows(QString::fromLatin1(c.query)); }), c.rows);
+}
+
 const char* const kNetworkNames = "SELECT NetworkName FROM NonGridData ORDER BY Network";
 
 const char* const kTools = "Tools";
@@ -83,14 +121,27 @@ const QStringList kNorth{QStringLiteral("NORTH")};
 const QStringList kNorthSouth{QStringLiteral("NORTH"), QStringLiteral("SOUTH")};
 
 const FirstImport kFirstImports[] = {
-    {"TrunkedQps", &kRalun, kTools, kImport, "KV4700Ralun-north.qps", kNetworkNames, kNorth},
-    {"TrunkedQmn", &kRalun, kTools, kImport, "KV4700Ralun-north-south.qmn", kNetworkNames, kNorthSouth},
-    {"ConventionalQps", &kMavek, kTools, kImport, "KV4700Mavek-north.qps", kPowerUpLine, kNorth},
-    {"CalibrationDefault", &kVesko, "File", "Open", "Default.v47c", nullptr, {}},
+    {"TrunkedQps", &kRalun, kTools, kImport, "KV4700Ralun-north.qps", kNetworkNames, kNorth, &kRalunObject},
+    {"TrunkedQmn", &kRalun, kTools, kImport, "KV4700Ralun-north-south.qmn", kNetworkNames, kNorthSouth, &kRalunObject},
+    {"ConventionalQps", &kMavek, kTools, kImport, "KV4700Mavek-north.qps", kPowerUpLine, kNorth, &kMavekObject},
+    {"CalibrationDefault", &kVesko, "File", "Open", "Default.v47c", nullptr, {}, nullptr},
 };
 
-INSTANTIATE_TEST_SUITE_P(CommittedFiles, FirstImportAfterStart, ::testing::ValuesIn(kFirstImports),
-                         [](const ::testing::TestParamInfo<FirstImport>& info) { return info.param.name; });
+const auto kRowName = [](const ::testing::TestParamInfo<FirstImport>& info) { return info.param.name; };
+
+INSTANTIATE_TEST_SUITE_P(CommittedFiles, FirstImportAfterStart, ::testing::ValuesIn(kFirstImports), kRowName);
+
+// The rows of the programs with an automation object.
+std::vector<FirstImport> withAutomation()
+{
+    std::vector<FirstImport> rows;
+    for (const FirstImport& c : kFirstImports)
+        if (c.automation)
+            rows.push_back(c);
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(CommittedFiles, FirstLoadOnTheBus, ::testing::ValuesIn(withAutomation()), kRowName);
 
 } // namespace
 } // namespace kvtest
