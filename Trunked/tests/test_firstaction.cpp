@@ -145,9 +145,10 @@ protected:
         QApplication::processEvents();
         settle();
         RalunTestAutomation automation;
-        if (exportFirst)
-            EXPECT_EQ(automation.SaveFile(kvtest::FreshDir(QStringLiteral("export")) + QStringLiteral("/first.qps")),
-                      0);
+        if (exportFirst) {
+            const QString exported = kvtest::FreshDir(QStringLiteral("export")) + QStringLiteral("/first.qps");
+            EXPECT_EQ(automation.SaveFile(exported), 0) << automation.ErrorCode().toStdString();
+        }
         Outcome o;
         o.result = automation.LoadFile(path);
         o.errorCode = automation.ErrorCode();

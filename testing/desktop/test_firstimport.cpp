@@ -85,8 +85,9 @@ TEST_P(FirstImportAfterStart, TheFileIsTaken)
         ClickButton(*box, QStringLiteral("OK"));
         FAIL() << "a box after the command: " << text.toStdString();
     }
-    if (c.query)
+    if (c.query) {
         EXPECT_EQ(DesktopSession::Settled([&] { return Rows(QString::fromLatin1(c.query)); }), c.rows);
+    }
 }
 
 // The first call of a client on the bus loads the file: 0, ErrorCode
