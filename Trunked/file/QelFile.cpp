@@ -405,19 +405,18 @@ bool MapQelItemsToDatabase(app::colDBItems& items)
     if (g_NetworkCount == 1 && !items.Item(QStringLiteral("0")))
         return refuseWithoutHeader();
     itemsRead.clear();
-    // An item that ends short of its length (the file cut at a line end
-    // inside it, a line a byte short) refuses the file; the QEL version is
-    // that of the file's item 0 once it is read.
-    if (const int16_t cut =
-            app::FirstCutQelItem(items, kItemsOfTheirOwnLength, ItemShapes(), g_QELVersion.trimmed().toInt());
-        cut >= 0) {
-        NLSMsgBox(app::CutQelItemMessage(qelFilePath, cut), kCritical);
-        return false;
-    }
+    // Item 0 gives the file's QEL version, by which its items are judged:
+    // it is read first.
     if (!runQel(items, 0, 0))
         return false;
     qelHeaderChecked = true;
-    const int v = QelVersionNumber(); // the file's, which item 0 gave
+    const int v = QelVersionNumber();
+    // An item that ends short of its length (the file cut at a line end
+    // inside it, a line a byte short) refuses the file.
+    if (const int16_t cut = app::FirstCutQelItem(items, kItemsOfTheirOwnLength, ItemShapes(), v); cut >= 0) {
+        NLSMsgBox(app::CutQelItemMessage(qelFilePath, cut), kCritical);
+        return false;
+    }
     const bool first = g_NetworkCount == 1;
     const bool without51 = !items.Exists(QStringLiteral("51"));
     const auto runOwnStep = [&](const ImportRow& row) {
@@ -458,6 +457,9 @@ bool MapQelFileToData(const QString& strFileName)
     notHeld.clear();
     notHeldByNetwork.clear();
     const QString formatVersion = g_FileFormatVersion;
+    // The file's items are sized by the QEL version of its own item 0, never
+    // by one an earlier import or an export left.
+    g_QELVersion.clear();
     return app::TrappedRead(
         [&] {
             qelHeaderChecked = false;

@@ -17,6 +17,23 @@
 
 namespace ralunfuzz {
 
+// What the start-up leaves that a file's read changes: the model, band,
+// record-format version and QEL version as the program has them once the
+// default data are loaded.
+struct StartState {
+    int32_t radioModel = 0;
+    int16_t bandIndex = 0;
+    QString bandCode;
+    QString fileFormatVersion;
+    QString qelVersion;
+};
+
+inline StartState& StateAtStart()
+{
+    static StartState state;
+    return state;
+}
+
 // The harness of the target, kept for the process's life.
 inline kvfuzz::FileHarness* StartNetworks(int* argc, char*** argv, const char* name, const QString& inputName)
 {
@@ -28,20 +45,23 @@ inline kvfuzz::FileHarness* StartNetworks(int* argc, char*** argv, const char* n
     if (g_ShuttingDown || !g_DB)
         harness->Fail("cannot set the networks up");
     std::atexit([] { ralun::CloseDB(); });
+    StateAtStart() = {g_RadioModel, g_BandIndex, g_BandCode, g_FileFormatVersion, g_QELVersion};
     return harness;
 }
 
 // The start of every input: the input written to its file, the error log
-// emptied, factory mode off, and the model, band and record-format version
-// of the default data.
+// emptied, factory mode off, and what the start-up left (StartState) as it
+// left it, whatever the input before changed.
 inline void StartInput(kvfuzz::FileHarness& harness, const uint8_t* data, size_t size)
 {
     using namespace ralun;
     kvfuzz::StartDataInput(harness, data, size);
-    g_RadioModel = 19;
-    g_BandIndex = 6;
-    g_BandCode = QStringLiteral("H5");
-    g_FileFormatVersion = QStringLiteral("0205");
+    const StartState& start = StateAtStart();
+    g_RadioModel = start.radioModel;
+    g_BandIndex = start.bandIndex;
+    g_BandCode = start.bandCode;
+    g_FileFormatVersion = start.fileFormatVersion;
+    g_QELVersion = start.qelVersion;
 }
 
 // A fresh network 1 with its default row, as a file open prepares it.

@@ -35,7 +35,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     using namespace ralun;
     ralunfuzz::StartInput(*g_harness, data, size);
-    g_QELVersion = QStringLiteral("0211");
     ralunfuzz::FreshNetwork();
     g_QELImport = true;
     const bool read = MapQelFileToData(g_harness->Input());

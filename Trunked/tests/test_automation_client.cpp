@@ -42,6 +42,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -1363,3 +1364,42 @@ TEST_F(TrunkedAutomationClient, AKilledSavesOwnLeftoverGoesAtTheNextStartAndLook
               QStringLiteral("(0,)"));
     EXPECT_EQ(QDir(elsewhere).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("big.v47t")});
 }
+
+namespace {
+
+struct FirstLoad {
+    const char* name;
+    const char* file; // in the committed test files' folder; empty: the staged Default.v47t
+};
+void PrintTo(const FirstLoad& c, std::ostream* os) { *os << c.name; }
+
+class FirstLoadAfterStart : public TrunkedAutomationClient, public ::testing::WithParamInterface<FirstLoad> { };
+
+// A file the program wrote in an earlier run, loaded by the first call of
+// a session (the call starts the program), is taken and saves to the
+// records it holds.
+TEST_P(FirstLoadAfterStart, TheFileIsTakenAndSavesToItsRecords)
+{
+    const QString file = *GetParam().file ? QStringLiteral(KV_TEST_FILES_DIR "/") + QLatin1String(GetParam().file)
+                                          : kProgramDir + QStringLiteral("/Default.v47t");
+    ASSERT_TRUE(QFileInfo::exists(file)) << file.toStdString();
+    EXPECT_EQ(bus.BusCall(QStringLiteral("NameHasOwner"), {kBusName}), QStringLiteral("(false,)"));
+    EXPECT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(file)}), QStringLiteral("(0,)"));
+    EXPECT_EQ(errorCode(), QStringLiteral("(<'None'>,)"));
+    const QString saved = path("saved.") + QFileInfo(file).suffix();
+    ASSERT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(saved)}), QStringLiteral("(0,)"));
+    const QByteArray before = kvtest::ReadFile(file);
+    const QByteArray after = kvtest::ReadFile(saved);
+    EXPECT_EQ(after.mid(after.indexOf("---\r\n")).toStdString(), before.mid(before.indexOf("---\r\n")).toStdString());
+}
+
+const FirstLoad kFirstLoads[] = {
+    {"ShippedDefault", ""},
+    {"Qps", "KV4700Ralun-north.qps"},
+    {"Qmn", "KV4700Ralun-north-south.qmn"},
+};
+
+INSTANTIATE_TEST_SUITE_P(CommittedFiles, FirstLoadAfterStart, ::testing::ValuesIn(kFirstLoads),
+                         [](const ::testing::TestParamInfo<FirstLoad>& info) { return info.param.name; });
+
+} // namespace
