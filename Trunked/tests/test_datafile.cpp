@@ -989,8 +989,8 @@ TEST_F(DataFile, ABlockOutsideTheBandIsRefusedOrInFactoryModeSavesAndOpensAgainI
                 if (!factory) {
                     EXPECT_FALSE(ReadIntoDefaultNetwork(path, false));
                     ASSERT_FALSE(shownTexts().isEmpty()) << "a refusal says why";
-                    EXPECT_TRUE(shownTexts().first().startsWith(
-                        "The frequency " + stored(b.rx, user.symbol) + " MHz is outside the radios frequency range of "))
+                    EXPECT_TRUE(shownTexts().first().startsWith("The frequency " + stored(b.rx, user.symbol) +
+                                                                " MHz is outside the radios frequency range of "))
                         << shownTexts().join('\n').toStdString();
                     continue;
                 }
