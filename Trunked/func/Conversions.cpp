@@ -221,8 +221,9 @@ QString DisplayFrequency(const QString& hertz)
 bool QELBirdieCalculation(const QString& megahertz)
 {
     return Trapped<bool>(QStringLiteral("Common Functions - QEL Birdie Calculation"), false, [&] {
-        for (const char* known : {"867.625", "859.565", "851.5"}) {
-            if (megahertz == QLatin1String(known))
+        // The known ones as the texts of their numbers, in the stored form too.
+        for (const double known : {867.625, 859.565, 851.5}) {
+            if (megahertz == QString::number(known, 'g', 15) || megahertz == StoredNumberText(known))
                 return true;
         }
         const double f = userNumber(megahertz);
