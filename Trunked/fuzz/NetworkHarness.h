@@ -1,12 +1,14 @@
 #pragma once
 // The start of the fuzz targets that read files into the networks of the
 // working database: the harness, the program's context and dictionary, and
-// the start-up's set-up (the working database with the default data as
-// network 1); before each input the start of a file open.
+// the start-up's set-up (the user's decimal symbol, the working database
+// with the default data as network 1); before each input the start of a
+// file open, in customer mode and then in factory mode.
 #include "Globals.h"
 #include "data/DataFunc.h"
 #include "file/FileMapping.h"
 #include "file/Networks.h"
+#include "func/PageFunc.h"
 #include "platform/System.h"
 #include "shell/StringTable.h"
 #include "testing/FuzzHarness.h"
@@ -14,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 
 namespace ralunfuzz {
 
@@ -41,6 +44,7 @@ inline kvfuzz::FileHarness* StartNetworks(int* argc, char*** argv, const char* n
     kvfuzz::FileHarness* harness = kvfuzz::StartFileHarness(argc, argv, name, inputName);
     kvfuzz::StartProgram(*harness, InstallRalunContext, QStringLiteral(RALUN_PROGRAM_DIR));
     kvfuzz::AttachDictionary(*harness, QStringLiteral(RALUN_PROGRAM_DIR "/KV4700Ralun.mld"), g_Translator);
+    SetDecimalSymbol(); // as the frame window's load does
     InitialiseSystems();
     if (g_ShuttingDown || !g_DB)
         harness->Fail("cannot set the networks up");
@@ -62,6 +66,20 @@ inline void StartInput(kvfuzz::FileHarness& harness, const uint8_t* data, size_t
     g_BandCode = start.bandCode;
     g_FileFormatVersion = start.fileFormatVersion;
     g_QELVersion = start.qelVersion;
+}
+
+// The input read by `read` in customer mode and then in factory mode (the
+// user's answer at start, the automation's mode), each from the start of
+// an input: a mode's rules may take what the other's refuse.
+inline void InEachMode(kvfuzz::FileHarness& harness, const uint8_t* data, size_t size,
+                       const std::function<void()>& read)
+{
+    for (const int mode : {0, 1}) {
+        StartInput(harness, data, size);
+        ralun::ChangeMode(mode);
+        read();
+    }
+    ralun::ChangeMode(0);
 }
 
 // A fresh network 1 with its default row, as a file open prepares it.

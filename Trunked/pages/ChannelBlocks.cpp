@@ -29,13 +29,8 @@ constexpr int kExclamation = 48;
 // the program's, else the user's locale's, as the checks read a typed one.
 QString decimalSymbol() { return g_DecimalSymbol.isEmpty() ? QLocale().decimalPoint() : g_DecimalSymbol.left(1); }
 
-// A number as the user's format writes it.
-QString decimalText(double value)
-{
-    QString text = QString::number(value, 'g', 15);
-    text.replace(QLatin1Char('.'), decimalSymbol());
-    return text;
-}
+// A number as the table stores it.
+QString decimalText(double value) { return StoredNumberText(value); }
 
 int channelOf(const app::ArrayGridModel& rows, int row, int column)
 {

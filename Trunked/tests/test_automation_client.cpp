@@ -795,7 +795,7 @@ TEST_F(TrunkedAutomationClient, AQelFileThatCannotBeSavedOrRepeatsAnItemIsRefuse
         const char* reason;
     } cases[] = {
         {"twice.qps", "repeats an item that came before. Nothing was loaded."},
-        {"ff.qps", "1,638.39625 is not a valid frequency."},
+        {"ff.qps", "1638.39625 is not a valid frequency."},
         {"zero.qps", "0 is not a valid frequency."},
         {"open.qps", "The channel block starting at channel 1 has no stop channel."},
     };
@@ -981,7 +981,7 @@ TEST_F(TrunkedAutomationClient, ARefusedLoadKeepsTheDataLoadedBeforeByteForByte)
         {"header.v47t", "This file is invalid."},
         {"empty.v47t", ""},
         {"cutheader.v47t", ""},
-        {"ff.qps", "1,638.39625 is not a valid frequency."},
+        {"ff.qps", "1638.39625 is not a valid frequency."},
         {"badheader.qps", "Not a valid BEXA model data import file."},
         {"emptyheader.qps", ""},
         {"conventional.qps", "This application can only configure Trunked radios."},
@@ -1286,6 +1286,62 @@ TEST_F(TrunkedAutomationClient, AFileCutInsideAnItemOrWithBlocksNoSaveCanWriteIs
         EXPECT_EQ(errorCode(), QStringLiteral("(<'") + c.message.arg(path(c.file)) + QStringLiteral("'>,)"));
         ASSERT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(path("after.v47t"))}), QStringLiteral("(0,)"));
         EXPECT_EQ(kvtest::ReadFile(path("after.v47t")), before);
+    }
+}
+
+// The automation runs in factory mode, where the radio's range (0.025 to
+// 1310 MHz) holds the channel blocks in place of the band. A file whose
+// block lies at Rx 1100 MHz (a 6.25 kHz word of 176 000, a spacing of 50
+// kHz) loads, saves, and loads and saves again to the same file; the
+// shipped block line filled with 1F (Rx 1022.8775 MHz, off the raster) is
+// refused with its frequency named and the data loaded before stay. Both
+// for a user whose numbers group thousands with a comma and take a point
+// for decimals, and one who groups with a point and takes a comma.
+TEST_F(TrunkedAutomationClient, ABlockOutsideTheBandLoadsAndSavesAgainInFactoryModeInEitherLocale)
+{
+    const auto [text, records] = shippedFile();
+    const auto withBlock = [&text = text, &records = records](const char* hex) {
+        return text.left(text.size() - records.size()) + WithItemLines(records, 0x2A, [hex](const QByteArray&) {
+                   return RecordLine(0x2A, 0, QByteArray::fromHex(hex));
+               });
+    };
+    const QByteArray high = withBlock("0001DDD002000801D723AF80027F00007F0000");
+    const QByteArray filled = withBlock("1F1F1F1F1F1F1F1F1F1F1F1F1F1F1F1F1F1F1F");
+    ASSERT_NE(high, text);
+    const struct {
+        const char* lang;
+        const char* refused; // the 1F block's Rx frequency as the user's numbers write it
+    } users[] = {{"en_US.UTF-8", "1022.8775"}, {"de_DE.UTF-8", "1022,8775"}};
+    for (const auto& user : users) {
+        SCOPED_TRACE(user.lang);
+        endSession();
+        QProcessEnvironment locale;
+        locale.insert(QStringLiteral("LC_ALL"), QString::fromLatin1(user.lang));
+        locale.insert(QStringLiteral("LANG"), QString::fromLatin1(user.lang));
+        startSession(kProgramDir, locale);
+        // A fresh user's setting: the program started for the automation
+        // runs in factory mode.
+        app::AppSaveSharedUserSetting(QStringLiteral("PromptSelectMode"), QStringLiteral("1"));
+        ASSERT_TRUE(kvtest::WriteFile(path("high.v47t"), high));
+        ASSERT_TRUE(kvtest::WriteFile(path("filled.v47t"), filled));
+        ASSERT_EQ(hold(), 0);
+        EXPECT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(path("high.v47t"))}), QStringLiteral("(0,)"))
+            << errorCode().toStdString();
+        ASSERT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(path("saved.v47t"))}), QStringLiteral("(0,)"))
+            << errorCode().toStdString();
+        const QByteArray saved = kvtest::ReadFile(path("saved.v47t"));
+        EXPECT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(path("saved.v47t"))}), QStringLiteral("(0,)"))
+            << errorCode().toStdString();
+        ASSERT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(path("again.v47t"))}), QStringLiteral("(0,)"))
+            << errorCode().toStdString();
+        const QByteArray again = kvtest::ReadFile(path("again.v47t"));
+        EXPECT_EQ(again.mid(again.indexOf("---\r\n")), saved.mid(saved.indexOf("---\r\n")));
+
+        EXPECT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(path("filled.v47t"))}), QStringLiteral("(1,)"));
+        EXPECT_TRUE(errorCode().contains(QLatin1String(user.refused))) << errorCode().toStdString();
+        ASSERT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(path("after.v47t"))}), QStringLiteral("(0,)"));
+        const QByteArray after = kvtest::ReadFile(path("after.v47t"));
+        EXPECT_EQ(after.mid(after.indexOf("---\r\n")), saved.mid(saved.indexOf("---\r\n")));
     }
 }
 
