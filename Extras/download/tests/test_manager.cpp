@@ -678,7 +678,8 @@ TEST_F(ManagerTest, EveryListOfTheWindowAndOfItsFileWindowsTakesTheListKeys)
     kvtest::WalkWindowsOf([&] { manager->SetUIMode(true); }, nullptr, windows, lists, {"QFileDialog.lookInCombo"},
                           {"frmDownload.cmdDownload", "frmDownload.cmdSaveDetails"});
     for (const char* list : {"frmDownload.cboPort", "frmDownload.cboBaudRate", "QFileDialog.fileTypeCombo"})
-        EXPECT_TRUE(lists.contains(QString::fromLatin1(list))) << list << " not reached: " << lists.join(' ').toStdString();
+        EXPECT_TRUE(lists.contains(QString::fromLatin1(list)))
+            << list << " not reached: " << lists.join(' ').toStdString();
     EXPECT_EQ(windows.count(QStringLiteral("QFileDialog")), 2) << windows.join(' ').toStdString();
 }
 
