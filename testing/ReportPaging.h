@@ -302,8 +302,7 @@ inline std::string FirstFaults(const QStringList& faults, int few = 12)
 }
 
 // Rows in every table of the working database that holds none, each value
-// by its column's declared type (the row's number, as a number or as
-// text), so that every section writer has records for each of its tables
+// the row's number (as text in a text column), so that every section writer has records for each of its tables
 // and the report holds every shape its writers make. The tables filled.
 inline QStringList FillEveryEmptyTable(plat::dao::Database& db, int rows)
 {
@@ -315,29 +314,16 @@ inline QStringList FillEveryEmptyTable(plat::dao::Database& db, int rows)
                 .toInt() > 0)
             continue;
         QStringList names;
-        QStringList numeric;
-        for (auto columns = db.OpenRecordset(
-                 QStringLiteral("SELECT name, type FROM pragma_table_info('%1')").arg(table), plat::dao::Snapshot);
-             !columns->Eof(); columns->MoveNext()) {
-            names << QLatin1Char('"') + columns->Field(QStringLiteral("name")).toString() + QLatin1Char('"');
-            const QString type = columns->Field(QStringLiteral("type")).toString().toUpper();
-            numeric << (type.contains(QLatin1String("INT")) || type.contains(QLatin1String("REAL")) ||
-                                type.contains(QLatin1String("NUM")) || type.contains(QLatin1String("DOUB")) ||
-                                type.contains(QLatin1String("BOOL"))
-                            ? QStringLiteral("1")
-                            : QString());
-        }
+        for (const QString& name :
+             db.OpenRecordset(QStringLiteral("SELECT * FROM ") + quoted, plat::dao::Snapshot)->Fields())
+            names << QLatin1Char('"') + name + QLatin1Char('"');
         if (names.isEmpty())
             continue;
-        for (int r = 1; r <= rows; ++r) {
-            QVariantList values;
-            for (const QString& number : numeric)
-                values << (number.isEmpty() ? QVariant(QString::number(r)) : QVariant(r));
+        // The row's number in every column: a text column keeps it as text.
+        for (int r = 1; r <= rows; ++r)
             db.Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                            .arg(quoted, names.join(QLatin1Char(',')),
-                                QStringList(names.size(), QStringLiteral("?")).join(QLatin1Char(','))),
-                       values);
-        }
+                                QStringList(names.size(), QString::number(r)).join(QLatin1Char(','))));
         filled << table;
     }
     return filled;
