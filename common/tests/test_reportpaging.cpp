@@ -65,52 +65,72 @@ QStringList section(const QStringList& table, bool textFollows)
     return records;
 }
 
-// Every shape of table in a section, the section at every place of a page
-// on the four paper settings: the faults of one renderer.
-QStringList faultsOfEveryShape(const kvtest::ReportRendering& rendering)
+// Every shape of table of one kind of rules in a section, the section at
+// every place of a page on the four paper settings: the faults of one
+// renderer, and the number of shapes run.
+QStringList faultsOfEveryShape(Rules rules, const kvtest::ReportRendering& rendering, int& shapes)
 {
     QStringList faults;
-    int shapes = 0;
+    shapes = 0;
     const auto run = [&](const QStringList& records, const QString& shape) {
         ++shapes;
         for (const QString& fault : kvtest::FaultsAtEveryPosition(records, rendering))
             faults << shape + ": " + fault;
     };
-    for (const Rules rules : {Rules::Inside, Rules::Outside})
-        for (const Head head : {Head::Captions, Head::CaptionsWithoutBlank, Head::Blank, Head::FirstRow})
-            for (const int rows : {1, 6, 80}) // 80: more than a page holds
-                for (const bool headed : {false, true})
-                    for (const bool textFollows : {false, true})
-                        run(section(table(rules, head, rows, headed), textFollows),
-                            QStringLiteral("rules %1, %2, %3 rows, %4, %5")
-                                .arg(rules == Rules::Inside ? "inside" : "outside",
-                                     head == Head::Captions               ? "captions"
-                                     : head == Head::CaptionsWithoutBlank ? "captions without a blank"
-                                     : head == Head::Blank                ? "no captions, a blank"
-                                                                          : "no captions",
-                                     QString::number(rows), headed ? "a heading above" : "no heading",
-                                     textFollows ? "text follows" : "the section ends"));
-    for (const int blocks : {1, 2, 20})
-        for (const bool textFollows : {false, true})
-            run(section(table(Rules::Blocks, Head::FirstRow, blocks, true), textFollows),
-                QStringLiteral("%1 blocks under a heading and its rule, %2")
-                    .arg(blocks)
-                    .arg(textFollows ? "text follows" : "the section ends"));
-    EXPECT_EQ(shapes, 102);
+    if (rules == Rules::Blocks) {
+        for (const int blocks : {1, 2, 20})
+            for (const bool textFollows : {false, true})
+                run(section(table(Rules::Blocks, Head::FirstRow, blocks, true), textFollows),
+                    QStringLiteral("%1 blocks under a heading and its rule, %2")
+                        .arg(blocks)
+                        .arg(textFollows ? "text follows" : "the section ends"));
+        return faults;
+    }
+    for (const Head head : {Head::Captions, Head::CaptionsWithoutBlank, Head::Blank, Head::FirstRow})
+        for (const int rows : {1, 6, 80}) // 80: more than a page holds
+            for (const bool headed : {false, true})
+                for (const bool textFollows : {false, true})
+                    run(section(table(rules, head, rows, headed), textFollows),
+                        QStringLiteral("rules %1, %2, %3 rows, %4, %5")
+                            .arg(rules == Rules::Inside ? "inside" : "outside",
+                                 head == Head::Captions               ? "captions"
+                                 : head == Head::CaptionsWithoutBlank ? "captions without a blank"
+                                 : head == Head::Blank                ? "no captions, a blank"
+                                                                      : "no captions",
+                                 QString::number(rows), headed ? "a heading above" : "no heading",
+                                 textFollows ? "text follows" : "the section ends"));
     return faults;
 }
 
-TEST(ReportPaging, EveryTableShapeAtEveryPlaceOfAMeasuredPageOnEveryPaper)
+// One kind of rules by one renderer a case, so that the sweeps run beside
+// each other: the kind, the renderer, the shapes of that kind.
+struct Sweep {
+    const char* name;
+    Rules rules;
+    bool counted;
+    int shapes;
+};
+
+class TableShapes : public testing::TestWithParam<Sweep> { };
+
+TEST_P(TableShapes, EveryShapeAtEveryPlaceOfAPageOnEveryPaper)
 {
-    const QStringList faults = faultsOfEveryShape(kvtest::MeasuredRendering());
+    const Sweep& sweep = GetParam();
+    int shapes = 0;
+    const QStringList faults = faultsOfEveryShape(
+        sweep.rules, sweep.counted ? kvtest::CountedRendering() : kvtest::MeasuredRendering(), shapes);
+    EXPECT_EQ(shapes, sweep.shapes);
     EXPECT_TRUE(faults.isEmpty()) << kvtest::FirstFaults(faults);
 }
 
-TEST(ReportPaging, EveryTableShapeAtEveryPlaceOfACountedPageOnEveryPaper)
-{
-    const QStringList faults = faultsOfEveryShape(kvtest::CountedRendering());
-    EXPECT_TRUE(faults.isEmpty()) << kvtest::FirstFaults(faults);
-}
+INSTANTIATE_TEST_SUITE_P(ReportPaging, TableShapes,
+                         testing::Values(Sweep{"MeasuredRulesInside", Rules::Inside, false, 48},
+                                         Sweep{"MeasuredRulesOutside", Rules::Outside, false, 48},
+                                         Sweep{"MeasuredBlocks", Rules::Blocks, false, 6},
+                                         Sweep{"CountedRulesInside", Rules::Inside, true, 48},
+                                         Sweep{"CountedRulesOutside", Rules::Outside, true, 48},
+                                         Sweep{"CountedBlocks", Rules::Blocks, true, 6}),
+                         [](const testing::TestParamInfo<Sweep>& info) { return std::string(info.param.name); });
 
 // The checker itself sees each fault it names: pages broken by hand.
 TEST(ReportPaging, TheRulesCheckSeesEachBrokenPage)
