@@ -13,6 +13,7 @@
 #include "func/ValidateFunc.h"
 #include "common/Trap.h"
 #include "platform/Error.h"
+#include "platform/System.h"
 #include "platform/Wait.h"
 #include "nls/NLS.h"
 #include "func/ProductCode.h"
@@ -175,6 +176,13 @@ bool SendString(const QString& text)
     }
 }
 
+bool RunStopped()
+{
+    if (plat::TerminationRequested())
+        g_RadioRunFailed = true;
+    return g_RadioRunFailed || g_CommTimeout;
+}
+
 QString GetChar(const QString& expected)
 {
     QString result;
@@ -183,7 +191,7 @@ QString GetChar(const QString& expected)
         if (!g_CommTimeout) {
             for (;;) {
                 letEventsRun();
-                if (g_RadioRunFailed || g_CommTimeout)
+                if (RunStopped())
                     return QString(); // the timer is left running
                 const QString ch = MSComm1().Input();
                 if (ch == QLatin1String("{")) {

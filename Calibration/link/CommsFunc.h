@@ -46,6 +46,11 @@ void FlushInputBuffer();
 // Writes the text and CR; False after a failure (a closed port), reported.
 bool SendString(const QString& text);
 
+// Whether the read or program run under way is to stop: it failed
+// (g_RadioRunFailed), the link timed out (g_CommTimeout), or the program was
+// asked to end from outside, which fails the run as a refused one does (the
+// radio is sent "^" to leave programming mode).
+bool RunStopped();
 // The next character equal to expected (any character when empty), "{" after
 // an error reply (collected into g_LastError), or empty text after a
 // time-out or a failed run.

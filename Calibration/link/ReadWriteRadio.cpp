@@ -53,6 +53,8 @@ int versionNumber(const QString& text)
 
 void checkFlags()
 {
+    if (!RunStopped())
+        return;
     if (g_RadioRunFailed)
         throw RunFailed{true};
     if (g_CommTimeout)
@@ -447,7 +449,7 @@ bool frmReadWriteRadio::WriteItems()
             // The events (the repaints of what the run has shown meanwhile)
             // run while the radio takes a record, in the wait for its
             // prompt, which also sees a stopped run.
-            if (g_RadioRunFailed || g_CommTimeout)
+            if (RunStopped())
                 return false;
             if (written) {
                 MSComm1().SetInBufferCount(0);
@@ -477,12 +479,12 @@ bool frmReadWriteRadio::WriteItems()
                 }
                 ++accepted;
             }
-            if (g_RadioRunFailed || g_CommTimeout)
+            if (RunStopped())
                 return false;
         }
         // The lines passed over after the last record.
         paintedLater(proReadRadio, [this] { proReadRadio->setValue(proReadRadio->maximum()); });
-        return !(g_RadioRunFailed || g_CommTimeout);
+        return !RunStopped();
     });
 }
 
@@ -515,7 +517,7 @@ bool frmReadWriteRadio::ReadCalibrationItem()
         for (;;) {
             // Each character read first lets events run and checks the run.
             plat::DoEvents();
-            if (g_RadioRunFailed || g_CommTimeout)
+            if (RunStopped())
                 return false;
             if (clock.elapsed() > boundMs)
                 return unreadable();

@@ -98,7 +98,6 @@ frmRadioInterrogation::frmRadioInterrogation(QWidget* parent)
     auto button = [&](const char* caption, const char* name) {
         auto* b = new QPushButton(NLSFmt(QString::fromLatin1(caption)), this);
         b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
         buttons->addWidget(b);
         b->hide();
         return b;

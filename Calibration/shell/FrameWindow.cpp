@@ -509,24 +509,36 @@ bool frmMDI::QueryUnload()
         // before any window has gone.
         if (WindowOpen("frmReadWriteRadio"))
             return false;
-        // The other windows go, the open page among them.
-        std::vector<QWidget*> others;
-        for (QMdiSubWindow* sub : ClientArea()->subWindowList(QMdiArea::CreationOrder))
-            if (sub->widget() && !qobject_cast<frmMain*>(sub->widget()))
-                others.push_back(sub->widget());
-        for (QWidget* w : others) {
-            g_ShuttingDown = true;
-            if (auto* page = qobject_cast<PageForm*>(w))
-                page->Unload();
-            else
-                w->close();
-        }
-        plat::WaitUntil([] { return g_CurrentPage <= Page::None || !ExistingPageWindow(g_CurrentPage); }, -1);
-        if (frmMain* tree = LoadedMainForm())
-            tree->Unload();
-        Unload();
+        unloadWindows();
         return true;
     });
+}
+
+void frmMDI::EndAsAsked()
+{
+    if (m_unloaded)
+        return;
+    Trapped(QStringLiteral("MDI Form - QueryUnload"), [&] { unloadWindows(); });
+}
+
+void frmMDI::unloadWindows()
+{
+    // The other windows go, the open page among them.
+    std::vector<QWidget*> others;
+    for (QMdiSubWindow* sub : ClientArea()->subWindowList(QMdiArea::CreationOrder))
+        if (sub->widget() && !qobject_cast<frmMain*>(sub->widget()))
+            others.push_back(sub->widget());
+    for (QWidget* w : others) {
+        g_ShuttingDown = true;
+        if (auto* page = qobject_cast<PageForm*>(w))
+            page->Unload();
+        else
+            w->close();
+    }
+    plat::WaitUntil([] { return g_CurrentPage <= Page::None || !ExistingPageWindow(g_CurrentPage); }, -1);
+    if (frmMain* tree = LoadedMainForm())
+        tree->Unload();
+    Unload();
 }
 
 void frmMDI::CloseDB() { vesko::CloseDB(); }

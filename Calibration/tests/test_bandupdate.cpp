@@ -468,6 +468,54 @@ TEST_F(BandUpdate, TheWindowAfterAnUpdateTakesTheKeys)
     }
 }
 
+// Return and the keypad's Enter press the button that has the focus, as in
+// every other window: Update Band reached by Tab from the band list, then
+// OK once the update is done; Exit reached by Tab leaves the window.
+TEST_F(BandUpdate, ReturnAndEnterPressTheFocusedButton)
+{
+    const struct {
+        const char* name;
+        int key;
+        Qt::KeyboardModifiers mods;
+    } keys[] = {{"Return", Qt::Key_Return, Qt::NoModifier}, {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier}};
+    for (const auto& k : keys) {
+        for (const bool update : {true, false}) {
+            SCOPED_TRACE(std::string(k.name) + (update ? " on Update Band, then OK" : " on Exit"));
+            start("KV4720", "0104", "H6");
+            frmRadioInterrogation w;
+            w.show();
+            ASSERT_TRUE(plat::WaitUntil([&] { return w.cmdBandUpdate->isVisible(); }, 3000))
+                << shownTexts().join('|').toStdString();
+            EXPECT_TRUE(plat::WaitUntil(
+                [&] { return !sim->Commands().isEmpty() && sim->Commands().last() == QStringLiteral("^"); }, 2000,
+                false));
+            sink().Reset();
+            kvtest::detail::MakeActive(&w);
+            ASSERT_EQ(QApplication::focusWidget(), w.cboBand);
+            kvtest::PageDriver::Key(Qt::Key_Up); // H5
+            kvtest::PageDriver::Key(Qt::Key_Tab);
+            if (!update)
+                kvtest::PageDriver::Key(Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), update ? w.cmdBandUpdate : w.cmdExit);
+            kvtest::PageDriver::Key(k.key, k.mods);
+            if (!update) {
+                EXPECT_FALSE(w.isVisible()) << "the key did not leave the window";
+                EXPECT_EQ(sim->Item(0x40).left(2), QByteArray("H6"));
+                sim->Stop();
+                continue;
+            }
+            ASSERT_TRUE(w.cmdOK->isVisible()) << shownTexts().join('|').toStdString();
+            EXPECT_EQ(sim->Item(0x40).left(2), QByteArray("H5"));
+            kvtest::detail::MakeActive(&w);
+            ASSERT_EQ(QApplication::focusWidget(), w.cmdOK);
+            kvtest::PageDriver::Key(k.key, k.mods);
+            EXPECT_FALSE(w.isVisible()) << "the key did not leave the window";
+            w.close();
+            sim->Stop();
+        }
+    }
+}
+
 TEST_F(BandUpdate, ARefusalStopsTheUpdateAndSaysWhatTheRadioMayHold)
 {
     struct Case {
