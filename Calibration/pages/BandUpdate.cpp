@@ -4,6 +4,7 @@
 #include "Globals.h"
 #include "common/Application.h"
 #include "common/BusyState.h"
+#include "common/ButtonKeys.h"
 #include "common/FrameParts.h"
 #include "common/HexText.h"
 #include "common/RadioItemZero.h"
@@ -98,6 +99,8 @@ frmRadioInterrogation::frmRadioInterrogation(QWidget* parent)
     auto button = [&](const char* caption, const char* name) {
         auto* b = new QPushButton(NLSFmt(QString::fromLatin1(caption)), this);
         b->setObjectName(QString::fromLatin1(name));
+        // No default button: Return in the band list presses nothing.
+        b->setAutoDefault(false);
         buttons->addWidget(b);
         b->hide();
         return b;
@@ -118,6 +121,7 @@ frmRadioInterrogation::frmRadioInterrogation(QWidget* parent)
     connect(cmdBandUpdate, &QPushButton::clicked, this, [this] { cmdBandUpdate_Click(); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    app::ReturnPressesFocusedButton(this);
 
     // Form_Load.
     g_CommTimeout = false;

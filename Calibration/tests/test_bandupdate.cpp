@@ -470,7 +470,8 @@ TEST_F(BandUpdate, TheWindowAfterAnUpdateTakesTheKeys)
 
 // Return and the keypad's Enter press the button that has the focus, as in
 // every other window: Update Band reached by Tab from the band list, then
-// OK once the update is done; Exit reached by Tab leaves the window.
+// OK once the update is done; Exit reached by Tab leaves the window. In the
+// band list they press nothing (the window has no default button).
 TEST_F(BandUpdate, ReturnAndEnterPressTheFocusedButton)
 {
     const struct {
@@ -493,6 +494,11 @@ TEST_F(BandUpdate, ReturnAndEnterPressTheFocusedButton)
             kvtest::detail::MakeActive(&w);
             ASSERT_EQ(QApplication::focusWidget(), w.cboBand);
             kvtest::PageDriver::Key(Qt::Key_Up); // H5
+            // The band list's Return presses no button: nothing is written.
+            kvtest::PageDriver::Key(k.key, k.mods);
+            EXPECT_TRUE(w.cmdBandUpdate->isVisible());
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_EQ(sim->Item(0x40).left(2), QByteArray("H6"));
             kvtest::PageDriver::Key(Qt::Key_Tab);
             if (!update)
                 kvtest::PageDriver::Key(Qt::Key_Tab);
