@@ -6,7 +6,6 @@
 #include "func/CommonFunc.h"
 
 #include <algorithm>
-#include <initializer_list>
 
 namespace vesko {
 

@@ -5,6 +5,7 @@
 #include "CalLinkSupport.h"
 
 #include "data/DataFunc.h"
+#include "data/ItemShapes.h"
 #include "file/FileMapping.h"
 #include "link/CalItemReply.h"
 #include "func/CommonFunc.h"
@@ -18,6 +19,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
+
+#include <set>
 
 using namespace vesko;
 using radiosim::Config;
@@ -403,6 +406,35 @@ TEST_F(RunWindow, FaultsFailTheRunWithTheirMessage)
     EXPECT_TRUE(run(1));
     EXPECT_TRUE(g_CalChecksumError);
     EXPECT_EQ(shownTexts(), QStringList{"Error - Calibration database checksum corrupt."});
+}
+
+// The table of the items' shapes has a row for every item a read of either
+// numbering asks for and for every item the radio image holds, and none
+// for an item no read asks for.
+TEST_F(RunWindow, EveryItemAReadAsksForOrTheImageHoldsHasItsShape)
+{
+    std::set<int16_t> asked;
+    for (const char* version : {"0100", "0101"}) {
+        SCOPED_TRACE(version);
+        Config config;
+        config.databaseVersion = QString::fromLatin1(version);
+        start(config, radioFile());
+        ASSERT_TRUE(run(1)) << shownTexts().join('|').toStdString();
+        for (const QString& r : reads()) {
+            const auto number = static_cast<int16_t>(r.mid(1).toInt(nullptr, 16));
+            asked.insert(number);
+            app::ItemReplyShape shape;
+            EXPECT_TRUE(RadioItemShape(number, shape)) << r.toStdString();
+        }
+        const std::vector<app::WholeItemRule> rules = ItemShapes();
+        for (const QString& line : imageLines().mid(2)) {
+            const auto record = static_cast<int16_t>(line.left(2).toInt(nullptr, 16));
+            EXPECT_NE(app::FindItemRule(rules, ItemOfRecord(record)), nullptr) << line.left(2).toStdString();
+        }
+        sim->Stop();
+    }
+    const std::vector<int16_t> rows = RadioItemsRead();
+    EXPECT_EQ(std::set<int16_t>(rows.begin(), rows.end()), asked);
 }
 
 // Every item a read asks for, its reply damaged on every asking (its last
