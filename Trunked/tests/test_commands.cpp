@@ -60,6 +60,8 @@
 #include <QStandardItemModel>
 
 #include <algorithm>
+#include <atomic>
+#include <csignal>
 #include <iterator>
 #include <functional>
 #include <set>
@@ -67,6 +69,7 @@
 
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <unistd.h>
 
 using namespace ralun;
 
@@ -403,6 +406,40 @@ int readsBeforeTheList(const QStringList& commands, const QString& item)
 {
     const qsizetype list = commands.indexOf(QStringLiteral("d01"));
     return static_cast<int>(commands.mid(0, list).count(QLatin1Char('r') + item));
+}
+
+// A read asked to end from outside (an end signal) while the radio sends an
+// item of its list stops there: the radio is told to leave programming mode
+// and no further item is asked for.
+TEST_F(Commands, AReadAskedToEndFromOutsideStopsAtTheItemTheRadioSends)
+{
+    plat::QuitOnTerminationSignals();
+    // The link's waits at their full length, as a radio at 1200 baud needs.
+    plat::SetTimeScale(1);
+    RalunTestAutomation automation;
+    radiosim::Config config;
+    config.baud = 1200; // the list's items take seconds
+    StartDefaultRadio(config);
+    std::atomic<bool> listed{false};
+    std::atomic<bool> signalled{false};
+    sim->SetCommandHook([&](const QString& c) {
+        if (c == QLatin1String("d01"))
+            listed = true;
+        else if (listed && c.startsWith(QLatin1Char('r')) && !signalled.exchange(true))
+            ::kill(::getpid(), SIGTERM);
+    });
+    EXPECT_NE(automation.Read(), 0);
+    sim->SetCommandHook({});
+    ASSERT_TRUE(signalled) << Received().join(' ').toStdString() << " | " << automation.ErrorCode().toStdString();
+    EXPECT_TRUE(plat::TerminationRequested());
+    const QStringList commands = Received();
+    qsizetype sent = commands.indexOf(QStringLiteral("d01"));
+    while (sent >= 0 && sent < commands.size() && !commands[sent].startsWith(QLatin1Char('r')))
+        ++sent;
+    ASSERT_LT(sent, commands.size()) << commands.join(' ').toStdString();
+    EXPECT_EQ(commands.mid(sent + 1), QStringList{"^"}) << commands.join(' ').toStdString();
+    EXPECT_FALSE(sim->InProgrammingMode());
+    app::ResetProgramEnd();
 }
 
 // The automation's Read of a radio whose image cannot be taken fails with
