@@ -211,25 +211,38 @@ int readsBeforeTheList(const QStringList& commands, const QString& item)
     return static_cast<int>(commands.mid(0, list).count(QLatin1Char('r') + item));
 }
 
-// Every item a read asks for, its reply damaged on its way (another item's,
-// a line repeated, two swapped, the last one dropped, a line added, the last
-// one a byte short): each time it comes to the item's read (and to the read
-// asked again), Read gives 99 with "Error reading Item NN." and the data
-// held stay; when the damage comes once, the item is
-// asked again and the read is the healthy one.
-TEST_F(Automation, EveryItemReplyOfAnotherShapeGives99OrIsAskedAgain)
+// A damage done to an item's reply on its way.
+struct ReplyDamage {
+    const char* name;
+    radiosim::Fault::Kind kind;
+    const char* code; // for another item's reply, filled in
+    int fewestLines;
+};
+
+const ReplyDamage kReplyDamages[] = {
+    {"AnotherItemsReply", radiosim::Fault::OtherItem, "", 1},
+    {"ALineRepeated", radiosim::Fault::Lines, "0,0..-1", 1},
+    {"TwoLinesSwapped", radiosim::Fault::Lines, "1,0,2..-1", 2},
+    {"TheLastLineDropped", radiosim::Fault::Lines, "0..-2", 1},
+    {"ALineAdded", radiosim::Fault::Lines, "0..-1,x", 1},
+    {"TheLastLineAByteShort", radiosim::Fault::ByteShort, "", 1},
+    {"TheLastLineAByteLong", radiosim::Fault::ByteLong, "", 1},
+};
+
+void PrintTo(const ReplyDamage& damage, std::ostream* os) { *os << damage.name; }
+
+class ItemReplyShapes : public Automation, public ::testing::WithParamInterface<ReplyDamage> { };
+
+// Every item a read asks for, the identity and the band item that the
+// identification reads before the item list included, its reply damaged on
+// its way (by the damage of the instance): each time it comes to the item's
+// read (and to the read asked again), Read gives 99 with "Error reading
+// Item NN.", the one box shown, and the data held stay; when the damage
+// comes once, the item is asked again and the read is the healthy one.
+TEST_P(ItemReplyShapes, EveryItemReplyOfAnotherShapeGives99OrIsAskedAgain)
 {
     using radiosim::Fault;
-    const struct {
-        const char* name;
-        Fault::Kind kind;
-        const char* code; // for another item's reply, filled in
-        int fewestLines;
-    } damages[] = {
-        {"another item's reply", Fault::OtherItem, "", 1},   {"a line repeated", Fault::Lines, "0,0..-1", 1},
-        {"two lines swapped", Fault::Lines, "1,0,2..-1", 2}, {"the last line dropped", Fault::Lines, "0..-2", 1},
-        {"a line added", Fault::Lines, "0..-1,x", 1},        {"the last line a byte short", Fault::ByteShort, "", 1},
-    };
+    const ReplyDamage& d = GetParam();
     MavekTestAutomation object;
     const QString seed = QStringLiteral(MAVEK_PROGRAM_DIR "/Default.v47p");
     mavektest::SimulatedRadio radio;
@@ -238,8 +251,14 @@ TEST_F(Automation, EveryItemReplyOfAnotherShapeGives99OrIsAskedAgain)
     const QStringList healthyCommands = radio.sim->Commands();
     const QStringList asked = itemsAsked(healthyCommands);
     ASSERT_GE(asked.size(), 20) << radio.sim->Commands().join(QLatin1Char(' ')).toStdString();
+    // The items of the reads, and how often the healthy read asked each
+    // before the read damaged: the identification's first reads of the
+    // identity and the band item, then every read of the list.
+    std::vector<std::pair<QString, int>> reads = {{QStringLiteral("00"), 0}, {QStringLiteral("40"), 0}};
+    for (const QString& item : asked)
+        reads.emplace_back(item, readsBeforeTheList(healthyCommands, item));
     std::map<QString, int> lines;
-    for (const QString& item : asked) {
+    for (const auto& [item, before] : reads) {
         const int n = item.toInt(nullptr, 16);
         lines[item] =
             radio.sim->Item(n).isEmpty() ? 0 : static_cast<int>(radiosim::RecordLines(n, radio.sim->Item(n)).size());
@@ -247,45 +266,109 @@ TEST_F(Automation, EveryItemReplyOfAnotherShapeGives99OrIsAskedAgain)
     ASSERT_EQ(object.SaveFile(dir + QStringLiteral("/healthy.v47p")), 0) << object.ErrorCode().toStdString();
     const QByteArray healthy = kvtest::ReadFile(dir + QStringLiteral("/healthy.v47p"));
     radio.Stop();
-    for (const auto& d : damages) {
-        SCOPED_TRACE(d.name);
-        const auto fault = [&](qsizetype at, int occurrence) {
-            const QString code =
-                d.kind == Fault::OtherItem ? asked[(at + 1) % asked.size()] : QString::fromLatin1(d.code);
-            return Fault{d.kind, code, QLatin1Char('r') + asked[at], occurrence};
-        };
-        ASSERT_EQ(object.LoadFile(seed), 0);
-        markData();
-        ASSERT_EQ(object.SaveFile(dir + QStringLiteral("/before.v47p")), 0);
-        const QByteArray before = kvtest::ReadFile(dir + QStringLiteral("/before.v47p"));
-        radiosim::Config once;
-        for (qsizetype i = 0; i < asked.size(); ++i) {
-            if (lines[asked[i]] < d.fewestLines)
-                continue;
-            SCOPED_TRACE(asked[i].toStdString());
-            // The item's read and its read again (the first fault counts
-            // the reads the second one takes).
-            const int before = readsBeforeTheList(healthyCommands, asked[i]);
-            radiosim::Config always;
-            always.faults = {fault(i, before + 2), fault(i, before + 1)};
-            once.faults.push_back(fault(i, before + 1));
-            radio.StartFromFile(always, seed);
-            EXPECT_EQ(object.Read(), 99);
-            EXPECT_EQ(object.ErrorCode(), QStringLiteral("Error reading Item %1.").arg(asked[i]));
-            EXPECT_TRUE(marked());
-            radio.Stop();
-        }
-        // A read that changed the data held would have left them changed
-        // for the reads after it.
-        ASSERT_EQ(object.SaveFile(dir + QStringLiteral("/after.v47p")), 0);
-        EXPECT_EQ(kvtest::ReadFile(dir + QStringLiteral("/after.v47p")), before);
-        radio.StartFromFile(once, seed);
+    const auto fault = [&](size_t at, int occurrence) {
+        const QString code = d.kind == Fault::OtherItem ? asked[static_cast<qsizetype>(at + 1) % asked.size()]
+                                                        : QString::fromLatin1(d.code);
+        return Fault{d.kind, code, QLatin1Char('r') + reads[at].first, occurrence};
+    };
+    ASSERT_EQ(object.LoadFile(seed), 0);
+    markData();
+    ASSERT_EQ(object.SaveFile(dir + QStringLiteral("/before.v47p")), 0);
+    const QByteArray before = kvtest::ReadFile(dir + QStringLiteral("/before.v47p"));
+    // The damage once to each read of the list, and apart from them (whose
+    // reads they would count again) to the identification's reads.
+    radiosim::Config once[2];
+    for (size_t i = 0; i < reads.size(); ++i) {
+        const auto& [item, asksBefore] = reads[i];
+        if (lines[item] < d.fewestLines)
+            continue;
+        SCOPED_TRACE(QStringLiteral("item %1 after %2 reads").arg(item).arg(asksBefore).toStdString());
+        // The item's read and its read again (the first fault counts
+        // the reads the second one takes).
+        radiosim::Config always;
+        always.faults = {fault(i, asksBefore + 2), fault(i, asksBefore + 1)};
+        once[i < 2 ? 0 : 1].faults.push_back(fault(i, asksBefore + 1));
+        radio.StartFromFile(always, seed);
+        sink().Reset();
+        EXPECT_EQ(object.Read(), 99);
+        const QString error = QStringLiteral("Error reading Item %1.").arg(item);
+        EXPECT_EQ(object.ErrorCode(), error);
+        EXPECT_TRUE(marked());
+        radio.Stop();
+    }
+    // A read that changed the data held would have left them changed
+    // for the reads after it.
+    ASSERT_EQ(object.SaveFile(dir + QStringLiteral("/after.v47p")), 0);
+    EXPECT_EQ(kvtest::ReadFile(dir + QStringLiteral("/after.v47p")), before);
+    for (const radiosim::Config& damagedOnce : once) {
+        radio.StartFromFile(damagedOnce, seed);
         EXPECT_EQ(object.Read(), 0) << object.ErrorCode().toStdString();
         ASSERT_EQ(object.SaveFile(dir + QStringLiteral("/again.v47p")), 0);
         EXPECT_EQ(kvtest::ReadFile(dir + QStringLiteral("/again.v47p")), healthy);
-        for (const Fault& f : once.faults)
-            EXPECT_EQ(radio.sim->Commands().count(f.command), f.occurrence + 1) << f.command.toStdString();
+        // Each damaged reply cost one read more.
+        for (const Fault& f : damagedOnce.faults)
+            EXPECT_EQ(radio.sim->Commands().count(f.command), healthyCommands.count(f.command) + 1)
+                << f.command.toStdString();
         radio.Stop();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Damages, ItemReplyShapes, ::testing::ValuesIn(kReplyDamages),
+                         [](const ::testing::TestParamInfo<ReplyDamage>& info) { return info.param.name; });
+
+// Every item the identification and the read ask for, its reply of the
+// same lines with every data byte FF: the read takes it (and what it took
+// saves, loads and saves again to the same file), refuses it as "Error
+// reading Item NN." with the data held kept, or fails its mapping with
+// Read 1 and the failure's text.
+TEST_F(Automation, EveryItemReplyOfFFDataIsTakenWholeOrRefusedWithItsText)
+{
+    MavekTestAutomation object;
+    const QString seed = QStringLiteral(MAVEK_PROGRAM_DIR "/Default.v47p");
+    mavektest::SimulatedRadio radio;
+    radio.StartFromFile({}, seed);
+    ASSERT_EQ(object.Read(), 0) << object.ErrorCode().toStdString();
+    QStringList items = itemsAsked(radio.sim->Commands());
+    radio.Stop();
+    items.prepend(QStringLiteral("40"));
+    items.prepend(QStringLiteral("00"));
+    items.removeDuplicates();
+    for (const QString& item : items) {
+        SCOPED_TRACE(item.toStdString());
+        ASSERT_EQ(object.LoadFile(seed), 0);
+        markData();
+        radiosim::Config ff;
+        ff.faults = {{radiosim::Fault::AllFF, QString(), QLatin1Char('r') + item, 0}};
+        radio.StartFromFile(ff, seed);
+        sink().Reset();
+        const int result = object.Read();
+        radio.Stop();
+        if (result == 0) {
+            const QString read = dir + QStringLiteral("/read.v47p");
+            const QString again = dir + QStringLiteral("/again.v47p");
+            ASSERT_EQ(object.SaveFile(read), 0) << object.ErrorCode().toStdString();
+            ASSERT_EQ(object.LoadFile(read), 0) << object.ErrorCode().toStdString();
+            ASSERT_EQ(object.SaveFile(again), 0) << object.ErrorCode().toStdString();
+            // Whatever the read took comes back line for line.
+            const auto linesOf = [](const QByteArray& file) { return QString::fromLatin1(file).split(QStringLiteral("\r\n")); };
+            EXPECT_EQ(linesOf(kvtest::ReadFile(again)), linesOf(kvtest::ReadFile(read)));
+        } else {
+            // A reply of another shape, or the radio refused, or the data
+            // did not map: the client is told why.
+            EXPECT_TRUE(result == 99 || result == 1) << result;
+            EXPECT_FALSE(object.ErrorCode().isEmpty());
+            EXPECT_NE(object.ErrorCode(), QStringLiteral("None"));
+            if (result == 99)
+                EXPECT_TRUE(marked());
+        }
+        // Channels of no ident the mapping takes: the default data, and the
+        // mapping's text.
+        if (item == QLatin1String("15")) {
+            EXPECT_EQ(result, 1);
+            EXPECT_TRUE(object.ErrorCode().startsWith(QStringLiteral("The data read from the radio could not be taken:")))
+                << object.ErrorCode().toStdString();
+            EXPECT_TRUE(object.ErrorCode().contains(QStringLiteral("Channel ID"))) << object.ErrorCode().toStdString();
+        }
     }
 }
 
