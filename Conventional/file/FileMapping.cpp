@@ -576,10 +576,10 @@ bool recordsLoadable(const QString& strFileName, bool wholeConfiguration)
 
 } // namespace
 
-// The tables of records of one size (the channels, scan groups, presets,
-// MDC1200 and G-Star systems, two-tone systems, MDC1200 labels, and from
-// version 101 the networks and the volume limits).
-constexpr int16_t kRecordTables[] = {21, 22, 29, 35, 36, 37, 38, 40, 42};
+// The tables of records of one size (the channels, scan groups, status
+// labels, presets, MDC1200 and G-Star systems, two-tone systems, MDC1200
+// labels, and from version 101 the networks and the volume limits).
+constexpr int16_t kRecordTables[] = {21, 22, 25, 29, 35, 36, 37, 38, 40, 42};
 
 // How the items show that they are whole, by the sizes and layouts of the
 // version in force (the QEL import judges its items by their sizes and the

@@ -108,7 +108,8 @@ QString mappingFailureText(const QString& logged)
         line = line.trimmed();
     lines.removeAll(QString());
     return NLSFmt(QStringLiteral("The data read from the radio could not be taken: %0:s The default data were loaded."),
-                  QStringList{lines.isEmpty() ? NLSFmt(QStringLiteral("a record of it is invalid.")) : lines.join(QLatin1Char(' '))});
+                  QStringList{lines.isEmpty() ? NLSFmt(QStringLiteral("a record of it is invalid."))
+                                              : lines.join(QLatin1Char(' '))});
 }
 
 bool mapFileIntoConfiguration(const QString& path, app::RefusedLoad refused, bool radioImage = false)

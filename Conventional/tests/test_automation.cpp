@@ -16,6 +16,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 
 using namespace mavek;
 using mavektest::FakePage;
@@ -147,14 +148,20 @@ TEST_F(Automation, AnItemAByteShortOrCutInADataOrQelFileGivesOneAndKeepsTheData)
     const QStringList qelLines = QString::fromLatin1(kvtest::ReadFile(qel)).split(QStringLiteral("\r\n"));
     std::vector<kvtest::CutInsideItem> qelDamage = kvtest::CutsInsideItems(qelLines);
     std::vector<kvtest::CutInsideItem> qelShort = kvtest::LastLinesAByteShort(qelLines);
-    // A QEL item's size is the room of the earlier application's item,
-    // which its items need not fill: a byte short is told by the layouts
-    // the QEL file shares with the program's own file.
+    // A QEL table's size is the room of the earlier application's item,
+    // which its records need not fill: a byte short is told by the layouts
+    // the QEL file shares with the program's own file, and by the sizes of
+    // the items of one record the import reads (general options, keys,
+    // scan settings, the signalling timings, the power-up messages).
     const std::vector<app::WholeItemRule> shapes = ItemShapes();
-    std::erase_if(qelShort, [&shapes](const kvtest::CutInsideItem& d) {
+    const std::set<int> oneRecord = {5, 6, 7, 9, 12, 13, 14, 20};
+    std::erase_if(qelShort, [&shapes, &oneRecord](const kvtest::CutInsideItem& d) {
         const app::WholeItemRule* rule = app::FindItemRule(shapes, static_cast<int16_t>(d.item));
-        return !rule || rule->qelFrom < 0;
+        return (!rule || rule->qelFrom < 0) && !oneRecord.count(d.item);
     });
+    for (const int item : oneRecord)
+        EXPECT_TRUE(std::any_of(qelShort.begin(), qelShort.end(), [item](const auto& d) { return d.item == item; }))
+            << item;
     ASSERT_GE(qelShort.size(), 2u);
     qelDamage.insert(qelDamage.end(), qelShort.begin(), qelShort.end());
     // The QEL import reads no radio messages (item 30; the program keeps
@@ -189,6 +196,87 @@ TEST_F(Automation, AnItemAByteShortOrCutInADataOrQelFileGivesOneAndKeepsTheData)
     ASSERT_EQ(object.SaveFile(dir + QStringLiteral("/after.v47p")), 0);
     EXPECT_EQ(kvtest::ReadFile(dir + QStringLiteral("/after.v47p")), before);
 }
+
+// The default data file and the golden file of the latest version (which
+// holds an item of every kind; of it the items the default file lacks),
+// each item's last line a byte short or (a line of fewer than 32 bytes) a
+// byte long: an item of whole records or of
+// its own layout is refused with its number, a byte short "stops short of
+// its bytes", a byte long "is longer than its bytes", and the data held
+// stay; an item of one record a byte long is taken at its size, and the
+// load saves as the whole file's does.
+// How an item's last line is damaged: a byte short or a byte long.
+enum class LastLine { AByteShort, AByteLong };
+
+class DataFileItemShapes : public Automation, public ::testing::WithParamInterface<LastLine> { };
+
+TEST_P(DataFileItemShapes, AnItemAByteShortOrLongIsRefusedAsSuchOrTakenAtItsSize)
+{
+    const bool longer = GetParam() == LastLine::AByteLong;
+    MavekTestAutomation object;
+    const QString golden = QStringLiteral(MAVEK_GOLDEN_DIR "/Golden0104.v47p");
+    const std::vector<app::WholeItemRule> shapes = ItemShapes(); // the version in force is the files' 0104
+    std::set<int> refusedLonger;
+    std::set<int> damagedBefore;
+    for (const QString& source : {QStringLiteral(MAVEK_PROGRAM_DIR "/Default.v47p"), golden}) {
+        SCOPED_TRACE(source.toStdString());
+        ASSERT_EQ(object.LoadFile(source), 0) << object.ErrorCode().toStdString();
+        const QString healthyPath = dir + QStringLiteral("/healthy.v47p");
+        ASSERT_EQ(object.SaveFile(healthyPath), 0);
+        const QByteArray healthy = kvtest::ReadFile(healthyPath);
+        const QStringList lines = QString::fromLatin1(kvtest::ReadFile(source)).split(QStringLiteral("\r\n"));
+        const struct {
+            std::vector<kvtest::CutInsideItem> damaged;
+            const char* refusal;
+        } damages[] = {{
+            longer ? kvtest::LastLinesAByteLong(lines) : kvtest::LastLinesAByteShort(lines),
+            longer ? "is longer than its bytes" : "stops short of its bytes",
+        }};
+        for (const auto& damage : damages) {
+            ASSERT_GE(damage.damaged.size(), 5u);
+            const QString path = dir + QStringLiteral("/damaged.v47p");
+            for (const kvtest::CutInsideItem& d : damage.damaged) {
+                if (source == golden && damagedBefore.count(d.item))
+                    continue;
+                SCOPED_TRACE(QStringLiteral("item %1").arg(d.item).toStdString());
+                const app::WholeItemRule* rule = app::FindItemRule(shapes, static_cast<int16_t>(d.item));
+                ASSERT_NE(rule, nullptr);
+                ASSERT_EQ(object.LoadFile(source), 0);
+                markData();
+                kvtest::WriteFile(path, d.lines.join(QStringLiteral("\r\n")).toLatin1());
+                if (longer && rule->whole == app::ItemWhole::Size) {
+                    EXPECT_EQ(object.LoadFile(path), 0) << object.ErrorCode().toStdString();
+                    const QString saved = dir + QStringLiteral("/saved.v47p");
+                    ASSERT_EQ(object.SaveFile(saved), 0);
+                    EXPECT_EQ(kvtest::ReadFile(saved), healthy);
+                    continue;
+                }
+                EXPECT_EQ(object.LoadFile(path), 1);
+                EXPECT_EQ(object.ErrorCode(),
+                          QStringLiteral("The data file %1 is damaged: item %2 %3. Nothing was loaded.")
+                              .arg(path)
+                              .arg(d.item)
+                              .arg(QLatin1String(damage.refusal)));
+                EXPECT_TRUE(marked());
+                if (longer)
+                    refusedLonger.insert(d.item);
+            }
+        }
+        for (const auto& damage : damages)
+            for (const kvtest::CutInsideItem& d : damage.damaged)
+                damagedBefore.insert(d.item);
+    }
+    // The channels, the address book, the DTMF presets, the status labels,
+    // the selcall systems, the emergency settings, the messages, the menus.
+    if (longer)
+        for (const int item : {21, 23, 24, 25, 26, 30, 31, 32, 41})
+            EXPECT_TRUE(refusedLonger.count(item)) << item;
+}
+
+INSTANTIATE_TEST_SUITE_P(LastLines, DataFileItemShapes, ::testing::Values(LastLine::AByteShort, LastLine::AByteLong),
+                         [](const ::testing::TestParamInfo<LastLine>& info) {
+                             return info.param == LastLine::AByteLong ? "AByteLong" : "AByteShort";
+                         });
 
 // The items a read asked for, in order: those after the list (hex), but
 // the identity, the radio's own record, judged as the identity.
@@ -349,9 +437,20 @@ TEST_F(Automation, EveryItemReplyOfFFDataIsTakenWholeOrRefusedWithItsText)
             ASSERT_EQ(object.SaveFile(read), 0) << object.ErrorCode().toStdString();
             ASSERT_EQ(object.LoadFile(read), 0) << object.ErrorCode().toStdString();
             ASSERT_EQ(object.SaveFile(again), 0) << object.ErrorCode().toStdString();
-            // Whatever the read took comes back line for line.
-            const auto linesOf = [](const QByteArray& file) { return QString::fromLatin1(file).split(QStringLiteral("\r\n")); };
-            EXPECT_EQ(linesOf(kvtest::ReadFile(again)), linesOf(kvtest::ReadFile(read)));
+            // Whatever the read took comes back line for line; but the
+            // dynamic-memory table (68, 44 hex) after repaired power-up
+            // messages (20, 14 hex), which the repair keeps without the
+            // blanks a save pads them with.
+            const auto linesOf = [](const QByteArray& file) {
+                return QString::fromLatin1(file).split(QStringLiteral("\r\n"));
+            };
+            QStringList readLines = linesOf(kvtest::ReadFile(read));
+            QStringList againLines = linesOf(kvtest::ReadFile(again));
+            if (item == QLatin1String("14")) {
+                readLines = readLines.filter(QRegularExpression(QStringLiteral("^(?!44)")));
+                againLines = againLines.filter(QRegularExpression(QStringLiteral("^(?!44)")));
+            }
+            EXPECT_EQ(againLines, readLines);
         } else {
             // A reply of another shape, or the radio refused, or the data
             // did not map: the client is told why.
@@ -365,7 +464,8 @@ TEST_F(Automation, EveryItemReplyOfFFDataIsTakenWholeOrRefusedWithItsText)
         // mapping's text.
         if (item == QLatin1String("15")) {
             EXPECT_EQ(result, 1);
-            EXPECT_TRUE(object.ErrorCode().startsWith(QStringLiteral("The data read from the radio could not be taken:")))
+            EXPECT_TRUE(
+                object.ErrorCode().startsWith(QStringLiteral("The data read from the radio could not be taken:")))
                 << object.ErrorCode().toStdString();
             EXPECT_TRUE(object.ErrorCode().contains(QStringLiteral("Channel ID"))) << object.ErrorCode().toStdString();
         }

@@ -161,11 +161,6 @@ void ReadPowerUpMessages(const app::clsItem& item, int32_t offset, const Store& 
     }
     // The program's own data logs both lines under the first one's label.
     const char* secondLabel = earlierFamily ? "PowerUp Message 2" : "PowerUp Message 1";
-    // A line is kept as the item holds it once written: a repaired or cut
-    // one padded to its places, as a save and the read of the save give it.
-    const auto held = [](const QString& line) {
-        return line.isEmpty() ? line : PadString(line, false, kMessageLength, QStringLiteral(" "));
-    };
     QString text;
     for (int i = 1; i <= count; ++i) {
         text += item.GetByte(false, offset + i, 0, 8);
@@ -175,11 +170,11 @@ void ReadPowerUpMessages(const app::clsItem& item, int32_t offset, const Store& 
             // it, is the KV4700's.
             if (earlierFamily && line.trimmed() == QLatin1String("DOLV  BEXA"))
                 line = QStringLiteral("DOLV KV4700");
-            s.set(QStringLiteral("txtPowerUpMessage1"), held(line));
+            s.set(QStringLiteral("txtPowerUpMessage1"), line);
             text.clear();
         }
     }
-    s.set(QStringLiteral("txtPowerUpMessage2"), held(checkedMessage(text, secondLabel, "SERIES RADIO")));
+    s.set(QStringLiteral("txtPowerUpMessage2"), checkedMessage(text, secondLabel, "SERIES RADIO"));
 }
 
 namespace {
