@@ -174,6 +174,7 @@ std::optional<int32_t> NormalisedHertz(double megaHertz)
     return last.hertz;
 }
 
+
 bool TestFreqRange(const QString& frequency, int32_t direction, bool& bShowMsg, bool& outOfBand)
 {
     return Trapped(QStringLiteral("TestFreqRange"), true, [&]() -> bool {

@@ -180,62 +180,40 @@ QString priorityProduct(const Store& s, const char* timerKey)
 const FieldTable& backgroundFields()
 {
     static const FieldTable t = {
-        {.byte = 0,
-         .kind = Kind::Custom,
-         .writeOnly = true,
-         .writeItem = [](app::clsItem& item, int32_t offset,
-                         const Store&) { writeIdent(item, offset, kBackgroundIdent); }},
+        {.byte = 0, .kind = Kind::Custom, .writeOnly = true,
+         .writeItem = [](app::clsItem& item, int32_t offset, const Store&) { writeIdent(item, offset, kBackgroundIdent); }},
         {.byte = 1, .bit = 7, .key = "chkUserProg", .kind = Kind::Check},
         {.byte = 2, .bit = 7, .key = "chkScanAfterPTT", .kind = Kind::Check},
-        {.byte = 3,
-         .bit = 7,
-         .key = "cboTxSelect",
-         .kind = Kind::Options,
-         .options = {{0, "Scanned"}, {1, "Selected"}}},
+        {.byte = 3, .bit = 7, .key = "cboTxSelect", .kind = Kind::Options, .options = {{0, "Scanned"}, {1, "Selected"}}},
         {.byte = 4, .bit = 7, .key = "chkScanWithSubAudSig", .kind = Kind::Check},
         {.byte = 5, .bit = 7, .key = "chkScanPriorityWithSubAudSig", .kind = Kind::Check},
-        {.byte = 6,
-         .bits = 8,
-         .kind = Kind::Custom,
+        {.byte = 6, .bits = 8, .kind = Kind::Custom,
          .writeValue = [](const Store& s) { return priorityProduct(s, "txtPSTimerCaptured"); },
-         .readValue =
-             [](const QString& code, const Store& s) {
-                 const double timer =
-                     static_cast<double>(records::WholeOf(s.get(QStringLiteral("txtPSTimerCaptured"))));
-                 if (timer == 0)
-                     plat::Raise(plat::ErrNo::DivisionByZero);
-                 s.set(QStringLiteral("txtPriorityScanCount"), localeNumber(code.toDouble() / timer * 100));
-             }},
-        {.byte = 7,
-         .bits = 8,
-         .kind = Kind::Custom,
-         .writeOnly = true,
+         .readValue = [](const QString& code, const Store& s) {
+             const double timer = static_cast<double>(records::WholeOf(s.get(QStringLiteral("txtPSTimerCaptured"))));
+             if (timer == 0)
+                 plat::Raise(plat::ErrNo::DivisionByZero);
+             s.set(QStringLiteral("txtPriorityScanCount"), localeNumber(code.toDouble() / timer * 100));
+         }},
+        {.byte = 7, .bits = 8, .kind = Kind::Custom, .writeOnly = true,
          .writeValue = [](const Store& s) { return priorityProduct(s, "txtPSTimerNoncaptured"); }},
-        {.byte = 9,
-         .bits = 8,
-         .key = "cboType",
-         .kind = Kind::Options,
+        {.byte = 9, .bits = 8, .key = "cboType", .kind = Kind::Options,
          .options = {{1, "Non-Priority Scan"}, {2, "Priority Scan"}, {6, "Dual Priority Scan"}},
-         .unmatched = Unmatched::Code,
-         .unmatchedCode = 1,
-         .replacement = "Non-Priority Scan"},
-        {.byte = 10,
-         .kind = Kind::Custom,
-         .writeItem =
-             [](app::clsItem& item, int32_t offset, const Store& s) {
-                 QStringList members;
-                 for (int k = 1; k <= kBackgroundMembers; ++k) {
-                     const QString m = s.get(memberKey(k));
-                     members << (m == QLatin1String("X") ? QString() : m);
-                 }
-                 writeMembers(item, offset, members);
-             },
-         .readItem =
-             [](const app::clsItem& item, int32_t offset, const Store& s) {
-                 const int c = memberCount(item, offset, kBackgroundMembers);
-                 for (int k = 1; k <= kBackgroundMembers; ++k)
-                     s.set(memberKey(k), k <= c ? readMember(item, offset, k) : QString());
-             },
+         .unmatched = Unmatched::Code, .unmatchedCode = 1, .replacement = "Non-Priority Scan"},
+        {.byte = 10, .kind = Kind::Custom,
+         .writeItem = [](app::clsItem& item, int32_t offset, const Store& s) {
+             QStringList members;
+             for (int k = 1; k <= kBackgroundMembers; ++k) {
+                 const QString m = s.get(memberKey(k));
+                 members << (m == QLatin1String("X") ? QString() : m);
+             }
+             writeMembers(item, offset, members);
+         },
+         .readItem = [](const app::clsItem& item, int32_t offset, const Store& s) {
+             const int c = memberCount(item, offset, kBackgroundMembers);
+             for (int k = 1; k <= kBackgroundMembers; ++k)
+                 s.set(memberKey(k), k <= c ? readMember(item, offset, k) : QString());
+         },
          .span = 18},
     };
     return t;

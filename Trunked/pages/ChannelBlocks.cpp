@@ -195,8 +195,10 @@ bool CheckBlockCell(const app::ArrayGridModel& rows, int row, int column, QStrin
     const bool allow7500 = g_BandIndex == 2 || g_BandIndex == 3;
     switch (column) {
     case kChanStart:
-    case kChanStop: return inBounds(text, row, rows.LastRow());
-    case kSpacing: return ValidateChannelSpacing(text, allow7500, true);
+    case kChanStop:
+        return inBounds(text, row, rows.LastRow());
+    case kSpacing:
+        return ValidateChannelSpacing(text, allow7500, true);
     case kRxFreq:
     case kTxFreq: {
         if (text == decimalSymbol())
