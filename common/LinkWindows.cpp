@@ -369,6 +369,8 @@ bool ReadItemRecords(ProgLink& link, const QString& itemNumber, const std::funct
         case RecordAssembler::Step::Collecting:
         case RecordAssembler::Step::LineEnd: break;
         case RecordAssembler::Step::RecordDone:
+        case RecordAssembler::Step::CutShort:
+            // A line cut short goes as it came: no whole item holds it.
             record(lines.Line());
             lineStart = true;
             break;

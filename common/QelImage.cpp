@@ -148,14 +148,12 @@ qsizetype FirstRepeatedQelItemLine(const QString& text, bool separators)
         });
 }
 
-int16_t FirstCutQelItem(const colDBItems& items, std::initializer_list<int16_t> varying,
-                        const std::vector<WholeItemRule>& rules, int qelVersion)
-{
-    return FirstCutQelItem(items, std::vector<int16_t>(varying), rules, qelVersion);
-}
+namespace {
 
-int16_t FirstCutQelItem(const colDBItems& items, const std::vector<int16_t>& varying,
-                        const std::vector<WholeItemRule>& rules, int qelVersion)
+// bySize: an item of one record is measured by its size wherever its last
+// line ends (else only when its lines are full).
+int16_t firstCutQelItem(const colDBItems& items, const std::vector<int16_t>& varying,
+                        const std::vector<WholeItemRule>& rules, int qelVersion, bool bySize)
 {
     for (const auto& [key, item] : items) {
         const int16_t number = item->intItemNumber();
@@ -175,7 +173,7 @@ int16_t FirstCutQelItem(const colDBItems& items, const std::vector<int16_t>& var
         // records): every byte of it.
         const WholeItemRule* rule = FindItemRule(rules, number);
         const bool table = record > 0 && record < size && !(rule && rule->whole == ItemWhole::Size);
-        if (!table) {
+        if (!table && (bySize || bytes % kRecordLineBytes == 0)) {
             if (bytes < size)
                 return number;
             continue;
@@ -185,10 +183,24 @@ int16_t FirstCutQelItem(const colDBItems& items, const std::vector<int16_t>& var
         // full ends the item where its writer ended it.
         if (bytes % kRecordLineBytes != 0)
             continue;
-        if (bytes % record != 0)
+        if (table && bytes % record != 0)
             return number;
     }
     return -1;
+}
+
+} // namespace
+
+int16_t FirstCutQelItem(const colDBItems& items, std::initializer_list<int16_t> varying,
+                        const std::vector<WholeItemRule>& rules, int qelVersion)
+{
+    return firstCutQelItem(items, std::vector<int16_t>(varying), rules, qelVersion, false);
+}
+
+int16_t FirstCutQelItem(const colDBItems& items, const std::vector<int16_t>& varying,
+                        const std::vector<WholeItemRule>& rules, int qelVersion)
+{
+    return firstCutQelItem(items, varying, rules, qelVersion, true);
 }
 
 QString CutQelItemMessage(const QString& path, int16_t item)
