@@ -404,6 +404,41 @@ TEST_P(ItemReplyShapes, EveryItemReplyOfAnotherShapeGives99OrIsAskedAgain)
 INSTANTIATE_TEST_SUITE_P(Damages, ItemReplyShapes, ::testing::ValuesIn(kReplyDamages),
                          [](const ::testing::TestParamInfo<ReplyDamage>& info) { return info.param.name; });
 
+// A radio holding the golden configuration (the default one holds no
+// selcall systems, address book, DTMF presets or emergency settings): the
+// reply of each item of records of their own lengths without its last
+// line, or its last line a byte long, gives 99 with "Error reading Item
+// NN." and the data held stay.
+TEST_F(Automation, ARecordOfItsOwnLengthCutOrLongGives99)
+{
+    using radiosim::Fault;
+    MavekTestAutomation object;
+    const QString golden = QStringLiteral(MAVEK_GOLDEN_DIR "/Golden0104.v47p");
+    ASSERT_EQ(object.LoadFile(QStringLiteral(MAVEK_PROGRAM_DIR "/Default.v47p")), 0);
+    markData();
+    const Fault damages[] = {{Fault::Lines, QStringLiteral("0..-2"), {}, 0}, {Fault::ByteLong, {}, {}, 0}};
+    // The address book, the DTMF presets, the selcall systems, the
+    // emergency settings.
+    for (const char* item : {"17", "18", "1A", "29"}) {
+        for (Fault fault : damages) {
+            SCOPED_TRACE(QStringLiteral("item %1, %2").arg(QLatin1String(item), fault.code).toStdString());
+            fault.command = QLatin1Char('r') + QLatin1String(item);
+            radiosim::Config config;
+            config.faults = {fault};
+            mavektest::SimulatedRadio radio;
+            radio.StartFromFile(config, golden);
+            ASSERT_GE(radiosim::RecordLines(QString::fromLatin1(item).toInt(nullptr, 16),
+                                            radio.sim->Item(QString::fromLatin1(item).toInt(nullptr, 16)))
+                          .size(),
+                      2);
+            EXPECT_EQ(object.Read(), 99);
+            EXPECT_EQ(object.ErrorCode(), QStringLiteral("Error reading Item %1.").arg(QLatin1String(item)));
+            EXPECT_TRUE(marked());
+            radio.Stop();
+        }
+    }
+}
+
 // Every item the identification and the read ask for, its reply of the
 // same lines with every data byte FF: the read takes it (and what it took
 // saves, loads and saves again to the same file), refuses it as "Error

@@ -384,6 +384,9 @@ TEST_F(RadioRun, ReadFaults)
         {"the identity a byte long", fault(Fault::ByteLong, "", "r00"), {QStringLiteral("Error reading Item 00.")}},
         {"the menu a byte long", fault(Fault::ByteLong, "", "r1F"), {QStringLiteral("Error reading Item 1F.")}},
         {"the short menu a byte long", fault(Fault::ByteLong, "", "r20"), {QStringLiteral("Error reading Item 20.")}},
+        // A line whose checksum the radio cut short (5 bytes: 18 characters).
+        {"a line's checksum cut", fault(Fault::CutLine, "17", "r05"), {QStringLiteral("Error reading Item 05.")}},
+        {"a line cut in its data", fault(Fault::CutLine, "9", "r05"), {QStringLiteral("Error reading Item 05.")}},
     };
     const QStringList before = Dump();
     for (const Case& c : cases) {
