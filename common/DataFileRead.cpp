@@ -279,7 +279,10 @@ bool ItemGivenWhole(const clsItem& item, const WholeItemRule& rule)
 {
     const int32_t bytes = item.ByteCount();
     const int32_t size = item.intItemSize();
-    if (size > 0 && bytes > size)
+    // A table whose size the size table gives as one record holds as many
+    // records as its rows.
+    const bool oneRecordTable = rule.whole == ItemWhole::Records && size == item.intItemRecordSize();
+    if (size > 0 && bytes > size && !oneRecordTable)
         return false;
     if (rule.whole == ItemWhole::Size)
         return size <= 0 || bytes == size;

@@ -128,7 +128,8 @@ ItemFit ItemHeldFit(const clsItem& item, const WholeItemRule& rule);
 
 // Whether the item, as the radio gives it, is exactly the item: what
 // ItemHeldWhole asks, and not a byte past its size (one record: just its
-// size; records or a layout: within its room).
+// size; records or a layout: within its room, but a table the size table
+// gives one record of).
 bool ItemGivenWhole(const clsItem& item, const WholeItemRule& rule);
 
 // The first item of a data file's text (its header passed as
