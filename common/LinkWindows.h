@@ -100,6 +100,11 @@ struct RunOpening {
     std::function<void(const QString& text)> status;
     std::function<void()> putIntoProgMode;
     std::function<QString(const QString& itemNumber)> readItem;
+    // Reads item 0 and the band item whole by their shapes, in place of
+    // readItem (may be unset): the item's data, or false when the radio's
+    // reply was not the item's (the run is refused, the program having
+    // said why) or the link's stop flag ended the read.
+    std::function<bool(const QString& itemNumber, QString& data)> readWholeItem;
     std::function<bool(const QString& itemZero)> processItemZero;
     // After item 0 was decoded (may be unset).
     std::function<void()> itemZeroDecoded;
