@@ -1,7 +1,9 @@
 #include "common/ButtonKeys.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QWidget>
 
@@ -16,7 +18,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::KeyPress)
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
             return false;
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
@@ -33,11 +35,14 @@ protected:
 
 } // namespace
 
-void ReturnPressesFocusedButton(QWidget* window)
+void ReturnPressesFocusedButtons(QObject* owner)
 {
-    auto* filter = new ReturnPresses(window);
-    for (QPushButton* button : window->findChildren<QPushButton*>())
-        button->installEventFilter(filter);
+    // One filter for the application, however often the start asks.
+    static QPointer<ReturnPresses> installed;
+    if (qApp && owner && !installed) {
+        installed = new ReturnPresses(owner);
+        qApp->installEventFilter(installed);
+    }
 }
 
 } // namespace app

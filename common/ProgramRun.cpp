@@ -1,5 +1,6 @@
 #include "common/ProgramRun.h"
 
+#include "common/ButtonKeys.h"
 #include "common/FieldKit.h"
 #include "common/ProgramState.h"
 #include "platform/MessageSink.h"
@@ -47,6 +48,7 @@ void StartApplication()
     plat::TakeWindowPictureWhenAsked();
     plat::AnswerWidgetProbeWhenAsked();
     HoldEveryListToListKeys(qApp);
+    ReturnPressesFocusedButtons(qApp);
 }
 
 int RunProgram(int argc, char** argv, const ProgramEntry& entry)

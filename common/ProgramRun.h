@@ -35,7 +35,9 @@ struct ProgramEntry {
 // component's as the programming programs': an end signal leaves the event
 // loop, the window picture and the widget probe answer when the
 // environment asks for them, and every drop-down list of every window is
-// chosen from with the list keys (HoldEveryListToListKeys). Once the
+// chosen from with the list keys (HoldEveryListToListKeys), and Return
+// presses the push button that has the focus (ReturnPressesFocusedButtons).
+// Once the
 // application object exists; a second call changes nothing.
 void StartApplication();
 

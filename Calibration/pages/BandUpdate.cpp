@@ -4,7 +4,6 @@
 #include "Globals.h"
 #include "common/Application.h"
 #include "common/BusyState.h"
-#include "common/ButtonKeys.h"
 #include "common/FrameParts.h"
 #include "common/HexText.h"
 #include "common/RadioItemZero.h"
@@ -121,7 +120,6 @@ frmRadioInterrogation::frmRadioInterrogation(QWidget* parent)
     connect(cmdBandUpdate, &QPushButton::clicked, this, [this] { cmdBandUpdate_Click(); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-    app::ReturnPressesFocusedButton(this);
 
     // Form_Load.
     g_CommTimeout = false;

@@ -16,6 +16,8 @@
 
 #include "Globals.h"
 #include "common/Application.h"
+#include "common/DataFileRead.h"
+#include "common/clsItem.h"
 #include "link/CommsFunc.h"
 #include "link/CommsPort.h"
 #include "data/DataFunc.h"
@@ -41,6 +43,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <vector>
 
 using namespace mavek;
 
@@ -85,6 +88,22 @@ std::map<int, QByteArray> largestImage(double scale, const std::map<int, QByteAr
         if (tone != 16)
             for (const int byte : {tone, tone % 8, 8 + tone % 8})
                 tones += static_cast<char>(byte);
+    // An item of records of their own lengths as a radio holds it: its
+    // zero-filled room cut to the whole records it holds, as the read
+    // takes them.
+    const std::vector<app::WholeItemRule> shapes = ItemShapes();
+    for (auto& [item, bytes] : image) {
+        const app::WholeItemRule* rule = app::FindItemRule(shapes, static_cast<int16_t>(item));
+        if (!rule || rule->whole != app::ItemWhole::Layout)
+            continue;
+        app::clsItem held;
+        held.InitialiseItem(static_cast<int16_t>(item));
+        for (; !bytes.isEmpty(); bytes.chop(1)) {
+            held.setStrItem(QString::fromLatin1(bytes.toHex().toUpper()));
+            if (app::ItemGivenWhole(held, *rule))
+                break;
+        }
+    }
     return image;
 }
 
