@@ -1429,7 +1429,20 @@ struct FirstLoad {
 };
 void PrintTo(const FirstLoad& c, std::ostream* os) { *os << c.name; }
 
-class FirstLoadAfterStart : public TrunkedAutomationClient, public ::testing::WithParamInterface<FirstLoad> { };
+class FirstLoadAfterStart : public TrunkedAutomationClient, public ::testing::WithParamInterface<FirstLoad> {
+protected:
+    // A user's first start: a data folder of the program's own, so that the
+    // working database is copied afresh from the program folder, whatever
+    // the cases of this process did to theirs.
+    void SetUp() override
+    {
+        raluntest::RalunTest::SetUp();
+        QProcessEnvironment user;
+        user.insert(QStringLiteral("XDG_DATA_HOME"), kvtest::FreshDir(QStringLiteral("first-start-data")));
+        startSession(kProgramDir, user);
+        dir = kvtest::FreshDir(QStringLiteral("client"));
+    }
+};
 
 // A file the program wrote in an earlier run, loaded by the first call of
 // a session (the call starts the program), is taken and saves to the
