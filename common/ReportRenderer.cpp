@@ -336,10 +336,18 @@ void RenderReport(const QStringList& records, ReportSurface& surface, const std:
             if (record.trimmed().isEmpty() && linesOnPage == 0)
                 continue;
             const QString footerText = footer(page);
-            // A title takes the lines kept with it along to the next page.
-            const int kept = linesOnPage > 0 ? paging.LinesKeptWith(i) : 1;
-            const int needed = y + surface.TextHeight(record) + (kept - 1) * lineHeight + lineHeight +
-                               surface.TextHeight(footerText) + kReportMarginTwips;
+            // A title takes the lines kept with it along to the next page,
+            // unless they would not fit a page of their own either (a run
+            // of headings longer than a page): then the page breaks where
+            // it is full.
+            const auto neededFrom = [&](int top, int kept) {
+                return top + surface.TextHeight(record) + (kept - 1) * lineHeight + lineHeight +
+                       surface.TextHeight(footerText) + kReportMarginTwips;
+            };
+            int kept = linesOnPage > 0 ? paging.LinesKeptWith(i) : 1;
+            if (kept > 1 && surface.PageHeight() < neededFrom(kReportMarginTwips, kept))
+                kept = 1;
+            const int needed = neededFrom(y, kept);
             if (linesOnPage > 0 && surface.PageHeight() < needed) {
                 printFooter(footerText);
                 surface.NewPage();
@@ -410,8 +418,14 @@ void RenderCountedReport(const QStringList& records, ReportSurface& surface, int
                 continue;
             // A title whose lines do not fit below the lines already on the
             // page goes to the next page; this one is filled as the last.
+            // Lines kept together that would not fit a page of their own
+            // either (a run of headings longer than a page) break where the
+            // page is full.
             const int kept = paging.LinesKeptWith(i);
-            if (!pageDone && lineCount > 1 && kept > 1 &&
+            const bool fitsAPage =
+                1 + kept <= linesPerPage &&
+                kept * (kLineGap + lineHeight) + surface.TextHeight(footer(page)) <= surface.PageHeight();
+            if (!pageDone && lineCount > 1 && kept > 1 && fitsAPage &&
                 (lineCount + kept > linesPerPage || !roomFor(kept)))
                 fillPage();
             printLine(records[i]);

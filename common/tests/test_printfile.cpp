@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 long failureOf(const std::function<void()>& step)
@@ -429,6 +431,36 @@ TEST(ReportRenderers, TheRulesOfATablesEndGoWithItsLastRowAndItsCaptionsWithItsF
 
 // The measured pages on real paper: every record on a page, inside it, and
 // the footer of each page below its lines.
+// Lines that keep together but would not fit a page of their own either
+// (a run of headings with no body between them: titles with their "="
+// rules, or lines each above a "_" rule) fill every page but the last, by
+// either renderer: no page is left short for a group that cannot be kept.
+TEST(ReportRenderers, AKeptRunLongerThanAPageFillsEveryPage)
+{
+    QStringList titles;
+    QStringList headings;
+    for (int i = 1; i <= 40; ++i) {
+        titles << QStringLiteral("Title %1").arg(i) << QStringLiteral("=====");
+        headings << QStringLiteral("Heading %1").arg(i) << QStringLiteral("_____");
+    }
+    const auto pages = [](const kvtest::RecordingSurface& s) { return 1 + s.events.count(QStringLiteral("NewPage")); };
+    for (const auto& [name, records] : {std::pair{"titles", titles}, std::pair{"headings above rules", headings}}) {
+        SCOPED_TRACE(name);
+        {
+            SCOPED_TRACE("measured, five lines a page");
+            kvtest::RecordingSurface s = fivePerPage();
+            app::RenderReport(records, s, footer);
+            EXPECT_EQ(pages(s), 16);
+        }
+        {
+            SCOPED_TRACE("counted, seven lines a page");
+            kvtest::RecordingSurface s;
+            app::RenderCountedReport(records, s, 8, countedFooter);
+            EXPECT_EQ(pages(s), 12);
+        }
+    }
+}
+
 TEST(ReportRenderer, OnA4AndLetterEveryRecordReachesAPageAboveItsFooter)
 {
     for (kvtest::RecordingSurface s : {kvtest::RecordingSurface::A4(), kvtest::RecordingSurface::Letter()}) {
