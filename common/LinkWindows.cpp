@@ -362,8 +362,20 @@ bool ReadItemRecords(ProgLink& link, const QString& itemNumber, const std::funct
             lineStart = true;
             break;
         case RecordAssembler::Step::ItemDone: return true;
-        case RecordAssembler::Step::BadChecksum:
         case RecordAssembler::Step::Corrupt:
+            // A line cut short by its end or by the prompt (its checksum
+            // cut, say) is a line of another shape, no damaged record: it
+            // goes to the reply as it came, which its reader asks for again.
+            if ((c == QLatin1String("\r") || c == QLatin1String(">")) && lines.Line().size() > 1) {
+                record(lines.Line().chopped(1));
+                if (c == QLatin1String(">"))
+                    return true;
+                lines = RecordAssembler();
+                lineStart = true;
+                break;
+            }
+            [[fallthrough]];
+        case RecordAssembler::Step::BadChecksum:
             // Nothing of the item is used: the read ends as the radio's own
             // complaint about a record would end it.
             state.lastError = QStringLiteral("{C02}");

@@ -230,7 +230,9 @@ bool WriteRecordLines(const QStringList& records, const RecordWriting& writing);
 // item's record lines character by character (RecordAssembler) up to its
 // prompt, each line handed to record as the radio sent it, checksum
 // included. A missing line end is passed over quietly (it costs the
-// time-out); a time-out anywhere else, a line that is not whole or fails its
+// time-out); a line cut short by its end or the prompt goes to record as it
+// came (a reply of another shape, for the caller to judge); a
+// time-out anywhere else, a line that is not hex or fails its
 // checksum ("{C02}", processed as the radio's reply), or an error reply in
 // place of a line (collected and processed) ends the read with False and the
 // link's stop flag set; nothing of a partial item is taken. A failure of the
