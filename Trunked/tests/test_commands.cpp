@@ -13,6 +13,7 @@
 #include "common/QelWarning.h"
 #include "common/RecordLines.h"
 #include "common/Launch.h"
+#include "common/clsItem.h"
 #include "common/clsMRU.h"
 #include "common/ProgramRun.h"
 #include "file/FileMapping.h"
@@ -52,6 +53,7 @@
 #include <QMenu>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QToolBar>
 #include <QTest>
 #include <QTreeView>
@@ -60,8 +62,11 @@
 
 #include <algorithm>
 #include <iterator>
+#include <map>
+#include <ostream>
 #include <functional>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include <sys/stat.h>
@@ -269,7 +274,8 @@ radiosim::Config radioOfAnUnsupportedBand()
     radiosim::Config c;
     c.identityBytes = 32;
     c.firmwareVersion = "0205000000";
-    c.bandItem = QByteArray("A4");
+    // Band A4 and its IF offset, as the radio holds its band item.
+    c.bandItem = QByteArray("A4") + QByteArray::fromHex("90B88D60");
     return c;
 }
 
@@ -353,55 +359,80 @@ TEST_F(Commands, AFailedReadLeavesTheConfigurationAndTheLastAction)
     }
 }
 
-// The items a read asked for, in order: the listed items of network 1 (the
-// commands after its selection) but the identity and the band item, hex.
+// The items a read asked for, in order: the identification's (the identity,
+// the band item and the networks held, before the list), then the listed
+// items of network 1 (the commands after its selection), hex.
 QStringList itemsAsked(const QStringList& commands)
 {
-    QStringList asked;
+    QStringList asked{QStringLiteral("00"), QStringLiteral("40"), QStringLiteral("3C")};
     const qsizetype from = commands.indexOf(QStringLiteral("d01"));
     for (qsizetype i = from + 1; from >= 0 && i < commands.size(); ++i)
         if (commands[i].size() == 3 && commands[i].startsWith(QLatin1Char('r')))
             asked << commands[i].mid(1);
-    // The identity and the band item are the radio's own records, judged
-    // by the identification (in the forms of the radio's database version).
-    asked.removeAll(QStringLiteral("00"));
-    asked.removeAll(QStringLiteral("40"));
     return asked;
 }
 
 // The reply faults a record line meets on its way, each on the reply of one
-// item: the lines fewest it needs (two to be swapped).
+// item: the lines fewest it needs (two to be swapped). The fault's code is
+// the damage's own, or made from the item's healthy lines (codeOf).
 struct ReplyDamage {
+    const char* id; // the case's name
     const char* name;
     radiosim::Fault::Kind kind;
     const char* code; // the order of the lines; for another item's reply, filled in
     int fewestLines;
-};
-const ReplyDamage kReplyDamages[] = {
-    {"another item's reply", radiosim::Fault::OtherItem, "", 1},
-    {"a line repeated", radiosim::Fault::Lines, "0,0..-1", 1},
-    {"two lines swapped", radiosim::Fault::Lines, "1,0,2..-1", 2},
-    {"the last line dropped", radiosim::Fault::Lines, "0..-2", 1},
-    {"a line added", radiosim::Fault::Lines, "0..-1,x", 1},
-    {"the last line a byte short", radiosim::Fault::ByteShort, "", 1},
+    QString (*codeOf)(const QStringList& lines) = nullptr;
 };
 
-// The fault of the damage on the reply to the item (of the list asked);
-// another item's reply is that of the item after it. occurrence counts the
-// item's reads (from 1; 0: every one).
-radiosim::Fault replyFault(const ReplyDamage& d, const QStringList& asked, qsizetype at, int occurrence)
+// A damage by its name in the list of the cases.
+void PrintTo(const ReplyDamage& d, std::ostream* os) { *os << d.id; }
+
+// The reply of the lines with the last one a byte longer (a byte 00 more,
+// its length one more and its checksum made anew).
+QString lastLineAByteLong(const QStringList& lines)
 {
-    const QString code =
-        d.kind == radiosim::Fault::OtherItem ? asked[(at + 1) % asked.size()] : QString::fromLatin1(d.code);
-    return {d.kind, code, QLatin1Char('r') + asked[at], occurrence};
+    QStringList damaged = lines;
+    QByteArray bytes = QByteArray::fromHex(damaged.last().toLatin1());
+    bytes.chop(1); // the checksum
+    bytes[2] = static_cast<char>(static_cast<unsigned char>(bytes[2]) + 1);
+    bytes.append('\0');
+    bytes.append(static_cast<char>(radiosim::RecordChecksum(bytes)));
+    damaged.last() = QString::fromLatin1(bytes.toHex().toUpper());
+    return damaged.join(QLatin1Char('\r'));
 }
 
-// How often the item is asked for before the listed items are read (the
-// identification reads the band item and item 60 first).
-int readsBeforeTheList(const QStringList& commands, const QString& item)
+// The characters of the last line that come: all but its checksum's last.
+QString checksumCut(const QStringList& lines) { return QString::number(lines.last().size() - 1); }
+
+const ReplyDamage kReplyDamages[] = {
+    {"OtherItem", "another item's reply", radiosim::Fault::OtherItem, "", 1},
+    {"LineRepeated", "a line repeated", radiosim::Fault::Lines, "0,0..-1", 1},
+    {"LinesSwapped", "two lines swapped", radiosim::Fault::Lines, "1,0,2..-1", 2},
+    {"LastLineDropped", "the last line dropped", radiosim::Fault::Lines, "0..-2", 1},
+    {"LineAdded", "a line added", radiosim::Fault::Lines, "0..-1,x", 1},
+    {"LastLineAByteShort", "the last line a byte short", radiosim::Fault::ByteShort, "", 1},
+    {"LastLineAByteLong", "the last line a byte long", radiosim::Fault::Replace, "", 1, lastLineAByteLong},
+    {"ChecksumCut", "the last line's checksum cut", radiosim::Fault::CutLine, "", 1, checksumCut},
+};
+
+// The fault of the damage on the reply to the item (of the list asked, its
+// healthy lines); another item's reply is that of the item after it.
+// occurrence counts the item's reads (from 1; 0: every one).
+radiosim::Fault replyFault(const ReplyDamage& d, const QStringList& asked, qsizetype at, const QStringList& lines,
+                           int occurrence)
 {
-    const qsizetype list = commands.indexOf(QStringLiteral("d01"));
-    return static_cast<int>(commands.mid(0, list).count(QLatin1Char('r') + item));
+    QString code = QString::fromLatin1(d.code);
+    if (d.kind == radiosim::Fault::OtherItem) {
+        // Another item than the one asked for, and than the identity, whose
+        // reply is asked for first.
+        qsizetype other = (at + 1) % asked.size();
+        while (asked[other] == asked[at] || asked[other] == QLatin1String("00"))
+            other = (other + 1) % asked.size();
+        code = asked[other];
+    } else if (d.codeOf) {
+        code = d.codeOf(lines);
+    }
+    return {d.kind, code, QLatin1Char('r') + asked[at], occurrence};
 }
 
 // The automation's Read of a radio whose image cannot be taken fails with
@@ -430,15 +461,18 @@ TEST_F(Commands, AFailedReadThenASaveGiveTheFileThatWasLoaded)
     EXPECT_EQ(kvtest::ReadFile(saved), kvtest::ReadFile(loaded));
 }
 
-// Every item a read asks for, its reply damaged on its way (another item's,
-// a line repeated, two swapped, the last one dropped, a line added, the last
-// one a byte short): each time it comes to the item's read (and to the read
-// asked again), the automation's Read gives 99 with
-// "Error reading Item NN." and the data held stay as they were; when the
-// damage comes once, the item is asked again and the read is the healthy
-// one.
-TEST_F(Commands, EveryItemReplyOfAnotherShapeFailsTheReadOrIsAskedAgain)
+// Every item a read asks for, the identification's included, its reply
+// damaged on its way (another item's, a line repeated, two swapped, the last
+// one dropped, a line added, the last one a byte short or a byte long, its
+// checksum cut): each time it comes to the item's read (and to the read
+// asked again), the automation's Read gives 99 with "Error reading Item
+// NN." and the data held stay as they were; when the damage comes once, the
+// item is asked again and the read is the healthy one. One case a damage.
+class TrunkedReplyShapes : public Commands, public ::testing::WithParamInterface<ReplyDamage> { };
+
+TEST_P(TrunkedReplyShapes, EveryItemReplyOfAnotherShapeFailsTheReadOrIsAskedAgain)
 {
+    const ReplyDamage& d = GetParam();
     plat::SetTimeScale(0.05);
     const QString dir = kvtest::FreshDir("replyshapes");
     RalunTestAutomation automation;
@@ -447,53 +481,63 @@ TEST_F(Commands, EveryItemReplyOfAnotherShapeFailsTheReadOrIsAskedAgain)
     const QStringList healthyCommands = sim->Commands();
     const QStringList asked = itemsAsked(healthyCommands);
     ASSERT_GE(asked.size(), 30) << healthyCommands.join(' ').toStdString();
-    std::map<QString, int> lines; // of each item's reply
+    ASSERT_EQ(asked.mid(0, 3), (QStringList{"00", "40", "3C"}));
+    EXPECT_EQ(healthyCommands.mid(0, healthyCommands.indexOf("d01")).filter(QRegularExpression("^r..$")),
+              (QStringList{"r00", "r40", "r3C"}));
+    std::map<QString, QStringList> lines; // of each item's healthy reply
     for (const QString& item : asked)
-        lines[item] =
-            static_cast<int>(radiosim::RecordLines(item.toInt(nullptr, 16), sim->Item(item.toInt(nullptr, 16))).size());
+        lines[item] = radiosim::RecordLines(item.toInt(nullptr, 16), sim->Item(item.toInt(nullptr, 16)));
     ASSERT_EQ(automation.SaveFile(dir + "/healthy.v47t"), 0) << automation.ErrorCode().toStdString();
     const QByteArray healthy = kvtest::ReadFile(dir + "/healthy.v47t");
     sim->Stop();
 
     // What the program holds before each read that fails.
     const QString held = networksFile(dir, 2);
-    for (const ReplyDamage& d : kReplyDamages) {
-        SCOPED_TRACE(d.name);
-        ASSERT_EQ(automation.LoadFile(held), 0) << automation.ErrorCode().toStdString();
-        ASSERT_EQ(automation.SaveFile(dir + "/before.v47t"), 0);
-        const QByteArray before = kvtest::ReadFile(dir + "/before.v47t");
-        radiosim::Config once;
-        for (qsizetype i = 0; i < asked.size(); ++i) {
-            const QString& item = asked[i];
-            if (lines[item] < d.fewestLines || sim->Item(item.toInt(nullptr, 16)).isEmpty())
-                continue;
-            SCOPED_TRACE(item.toStdString());
-            // The item's read and its read again (the first fault counts
-            // the reads the second one takes).
-            const int before = readsBeforeTheList(healthyCommands, item);
-            radiosim::Config always;
-            always.faults = {replyFault(d, asked, i, before + 2), replyFault(d, asked, i, before + 1)};
-            once.faults.push_back(replyFault(d, asked, i, before + 1));
-            StartDefaultRadio(always);
-            EXPECT_EQ(automation.Read(), 99);
-            EXPECT_EQ(automation.ErrorCode(), "Error reading Item " + item + ".");
-            EXPECT_EQ(g_NetworkCount, 2);
-            sim->Stop();
-        }
-        // A read that changed the data held would have left them changed
-        // for the reads after it.
-        ASSERT_EQ(automation.SaveFile(dir + "/after.v47t"), 0) << automation.ErrorCode().toStdString();
-        EXPECT_EQ(kvtest::ReadFile(dir + "/after.v47t"), before);
-        // Once on every item, each asked again.
-        StartDefaultRadio(once);
-        EXPECT_EQ(automation.Read(), 0) << automation.ErrorCode().toStdString();
-        ASSERT_EQ(automation.SaveFile(dir + "/again.v47t"), 0) << automation.ErrorCode().toStdString();
-        EXPECT_EQ(kvtest::ReadFile(dir + "/again.v47t"), healthy);
-        for (const radiosim::Fault& f : once.faults)
-            EXPECT_EQ(sim->Commands().count(f.command), f.occurrence + 1) << f.command.toStdString();
+    ASSERT_EQ(automation.LoadFile(held), 0) << automation.ErrorCode().toStdString();
+    ASSERT_EQ(automation.SaveFile(dir + "/before.v47t"), 0);
+    const QByteArray before = kvtest::ReadFile(dir + "/before.v47t");
+    radiosim::Config once;
+    // The reads of each item before the one damaged (the identification's
+    // before the list).
+    std::map<QString, int> readsBefore;
+    for (qsizetype i = 0; i < asked.size(); ++i) {
+        const QString& item = asked[i];
+        const int earlier = readsBefore[item]++;
+        if (lines[item].size() < d.fewestLines || sim->Item(item.toInt(nullptr, 16)).isEmpty())
+            continue;
+        SCOPED_TRACE(item.toStdString() + (i < 3 ? " (identification)" : ""));
+        // The item's read and its read again (the first fault counts the
+        // reads the second one takes).
+        radiosim::Config always;
+        always.faults = {replyFault(d, asked, i, lines[item], earlier + 2),
+                         replyFault(d, asked, i, lines[item], earlier + 1)};
+        once.faults.push_back(replyFault(d, asked, i, lines[item], earlier + 1));
+        StartDefaultRadio(always);
+        EXPECT_EQ(automation.Read(), 99);
+        EXPECT_EQ(automation.ErrorCode(), "Error reading Item " + item + ".");
+        EXPECT_EQ(g_NetworkCount, 2);
         sim->Stop();
     }
+    // A read that changed the data held would have left them changed for
+    // the reads after it.
+    ASSERT_EQ(automation.SaveFile(dir + "/after.v47t"), 0) << automation.ErrorCode().toStdString();
+    EXPECT_EQ(kvtest::ReadFile(dir + "/after.v47t"), before);
+    // Once on every read of every item, each asked again (the faults on one
+    // command each count the reads the ones before them leave).
+    StartDefaultRadio(once);
+    EXPECT_EQ(automation.Read(), 0) << automation.ErrorCode().toStdString();
+    ASSERT_EQ(automation.SaveFile(dir + "/again.v47t"), 0) << automation.ErrorCode().toStdString();
+    EXPECT_EQ(kvtest::ReadFile(dir + "/again.v47t"), healthy);
+    std::map<QString, int> faulted;
+    for (const radiosim::Fault& f : once.faults)
+        ++faulted[f.command];
+    for (const auto& [command, count] : faulted)
+        EXPECT_EQ(sim->Commands().count(command), healthyCommands.count(command) + count) << command.toStdString();
+    sim->Stop();
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryDamage, TrunkedReplyShapes, ::testing::ValuesIn(kReplyDamages),
+                         [](const ::testing::TestParamInfo<ReplyDamage>& info) { return std::string(info.param.id); });
 
 // A run that a radio's error reply or a corrupted record ends tells the
 // automation client the message of the reply, not its bare code.
