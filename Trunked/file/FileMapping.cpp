@@ -316,6 +316,12 @@ namespace {
 // The items that the networks of the last data file read lacked.
 constinit QList<int16_t>& g_itemsNotHeld = g_Globals.itemsNotHeld;
 
+// The power-up message: one record, written only when a line holds text.
+bool PowerUpMessageWhole(const app::clsItem& item)
+{
+    return item.ByteCount() == 0 || item.ByteCount() == item.intItemSize();
+}
+
 } // namespace
 
 // The identity (17 bytes in a data file) and the items of one size (at the
@@ -325,9 +331,12 @@ constinit QList<int16_t>& g_itemsNotHeld = g_Globals.itemsNotHeld;
 // records or texts of their own lengths (the network name, 48, ended by its
 // terminator), which a QEL file holds in the same layouts but the lookup
 // slots (41), and the menu (57) in a QEL file from 0206. The fleet
-// structure of the CPSX scheme (50) is whole records in every full line,
-// and nothing in it says how many it holds: a cut at a line end there is
-// not told.
+// structure of the CPSX scheme (50) and the network identity codes (51)
+// are whole records in every full line, and nothing in them says how many
+// they hold: a cut at a line end there is not told, nor a code fewer (51,
+// records of one byte), only a record cut or the room passed. The power-up
+// message (52) is its whole record, or nothing when both of its lines are
+// empty.
 std::vector<app::WholeItemRule> ItemShapes()
 {
     using app::ItemWhole;
@@ -337,8 +346,9 @@ std::vector<app::WholeItemRule> ItemShapes()
             rules.push_back({step.item, ItemWhole::Size});
     for (const int16_t n : {34, 38, 73, 79})
         rules.push_back({n, ItemWhole::Size});
-    for (const int16_t n : {42, 46, 49, 55})
+    for (const int16_t n : {42, 46, 49, 50, 51, 55})
         rules.push_back({n, ItemWhole::Records});
+    rules.push_back({52, ItemWhole::Layout, PowerUpMessageWhole});
     rules.push_back({40, ItemWhole::Layout, PresetCallsWhole, 0});
     rules.push_back({41, ItemWhole::Layout, LookupItemWhole});
     for (const int16_t n : {43, 44, 45, 48})
