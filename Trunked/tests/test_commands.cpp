@@ -1963,16 +1963,28 @@ TEST_F(QelImportCommand, AnItemCutOrAByteShortInADataOrQelFileIsRefusedAndTheNet
         const bool qel = QString::fromLatin1(name).endsWith(".qmn");
         std::vector<kvtest::CutInsideItem> damaged = kvtest::CutsInsideItems(lines);
         std::vector<kvtest::CutInsideItem> shortened = kvtest::LastLinesAByteShort(lines);
-        // A QEL item's size is the room of the earlier application's item,
-        // which its items need not fill: a byte short is told by the
-        // layouts the QEL file shares with the program's own file.
+        // A QEL file's items have the sizes of its QEL version (0211, the
+        // export's): an item of one record, or a table of records, a byte
+        // short is told by them, and so is one of a layout the QEL file
+        // shares with the program's own file. The lookup slots hold what
+        // they hold.
         const std::vector<app::WholeItemRule> shapes = ItemShapes();
-        if (qel)
+        if (qel) {
+            const QString version = std::exchange(g_QELVersion, QStringLiteral("0211"));
+            const bool importing = std::exchange(g_QELImport, true);
             std::erase_if(shortened, [&shapes](const kvtest::CutInsideItem& d) {
                 const app::WholeItemRule* rule = app::FindItemRule(shapes, static_cast<int16_t>(d.item));
-                return !rule || rule->qelFrom < 0;
+                if (rule && rule->whole == app::ItemWhole::Layout && rule->qelFrom >= 0)
+                    return false;
+                app::clsItem sized;
+                sized.InitialiseItem(static_cast<int16_t>(d.item));
+                return d.item == 41 || sized.intItemSize() <= 0 || sized.intItemRecordSize() <= 0 ||
+                       sized.intItemRecordSize() > sized.intItemSize();
             });
-        ASSERT_GE(shortened.size(), qel ? 10u : 60u);
+            g_QELImport = importing;
+            g_QELVersion = version;
+        }
+        ASSERT_GE(shortened.size(), qel ? 50u : 60u);
         damaged.insert(damaged.end(), shortened.begin(), shortened.end());
         // The radio's messages are never read: the program writes its own.
         // In a QEL file the identity holds what it holds (the versions
