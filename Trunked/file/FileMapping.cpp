@@ -346,7 +346,10 @@ std::vector<app::WholeItemRule> ItemShapes()
             rules.push_back({step.item, ItemWhole::Size});
     for (const int16_t n : {34, 38, 73, 79})
         rules.push_back({n, ItemWhole::Size});
-    for (const int16_t n : {42, 46, 49, 50, 51, 55})
+    // Every configuration holds a channel block: a radio's item 42 of none
+    // is no item of this program's.
+    rules.push_back({42, ItemWhole::Records, nullptr, -1, true});
+    for (const int16_t n : {46, 49, 50, 51, 55})
         rules.push_back({n, ItemWhole::Records});
     rules.push_back({52, ItemWhole::Layout, PowerUpMessageWhole});
     rules.push_back({40, ItemWhole::Layout, PresetCallsWhole, 0});
@@ -451,7 +454,18 @@ bool mapSection(app::colDBItems& items, bool identityInImage)
     // The identity item alone is decoded first, without the rest.
     const bool identityOnly = items.Count() == 1 && items.Exists(QStringLiteral("0"));
     bool annStructureRead = identityOnly || items.Exists(QString::number(kAnnStructureItem));
-    for (const auto& [key, item] : items) {
+    // The items in the order in which the writer writes them (ascending
+    // numbers), whatever the order of the file or of the radio's list: a
+    // transform that reads what one before it stored (the call-queuing mode
+    // of 29 for 30, the field lengths of 8 for 51, the channel range of 17
+    // for 42) finds it whichever way the items came.
+    std::vector<app::ItemPtr> ordered;
+    for (const auto& entry : items)
+        ordered.push_back(entry.second);
+    std::stable_sort(ordered.begin(), ordered.end(), [](const app::ItemPtr& a, const app::ItemPtr& b) {
+        return a->intItemNumber() < b->intItemNumber();
+    });
+    for (const app::ItemPtr& item : ordered) {
         const int16_t n = item->intItemNumber();
         if (!annStructureRead && n > kAnnStructureItem && readCaseOf(n)) {
             annStructureRead = true;

@@ -329,6 +329,9 @@ TEST_F(Commands, AFailedReadLeavesTheConfigurationAndTheLastAction)
         {"an item short of its bytes", malformedReplies(radiosim::Fault::ShortItem, "2", "r21"),
          "Error reading Item 21."},
         {"an item of no bytes", malformedReplies(radiosim::Fault::ShortItem, "0", "r15"), "Error reading Item 15."},
+        // Every configuration holds a channel block.
+        {"the channel blocks without a block", malformedReplies(radiosim::Fault::Replace, "2A0000D6", "r2A"),
+         "Error reading Item 2A."},
     };
     plat::SetTimeScale(0.05);
     addNetworks(2);
@@ -433,6 +436,54 @@ radiosim::Fault replyFault(const ReplyDamage& d, const QStringList& asked, qsize
         code = d.codeOf(lines);
     }
     return {d.kind, code, QLatin1Char('r') + asked[at], occurrence};
+}
+
+// A data file of two networks whose items stand in another order than the
+// writer's (item 0 first, the others from the last to the first, 29 after 30
+// among them) loads as the file in the writer's order does: its save is
+// that file, byte for byte.
+TEST_F(Commands, ItemsOfAFileInAnotherOrderLoadAsInTheWritersOrder)
+{
+    const QString dir = kvtest::FreshDir("itemorder");
+    RalunTestAutomation automation;
+    ASSERT_EQ(automation.LoadFile(networksFile(dir, 2)), 0) << automation.ErrorCode().toStdString();
+    ASSERT_EQ(automation.SaveFile(dir + "/own.v47t"), 0) << automation.ErrorCode().toStdString();
+    const QByteArray own = kvtest::ReadFile(dir + "/own.v47t");
+    QStringList lines = QString::fromLatin1(own).split("\r\n");
+    while (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    const qsizetype records = lines.indexOf("---") + 1;
+    ASSERT_GT(records, 0);
+    QStringList reordered = lines.mid(0, records);
+    // Each network's runs of lines by item, item 0's kept first.
+    QList<QStringList> runs;
+    const auto flush = [&] {
+        ASSERT_FALSE(runs.isEmpty());
+        ASSERT_TRUE(runs.first().first().startsWith("00"));
+        reordered += runs.first();
+        for (qsizetype i = runs.size() - 1; i >= 1; --i)
+            reordered += runs[i];
+        runs.clear();
+    };
+    for (qsizetype i = records; i < lines.size(); ++i) {
+        if (lines[i] == "~~~") {
+            flush();
+            reordered << lines[i];
+            continue;
+        }
+        if (runs.isEmpty() || runs.last().first().left(2) != lines[i].left(2))
+            runs.append(QStringList());
+        runs.last() << lines[i];
+    }
+    flush();
+    // Item 30 (1E) comes before item 29 (1D) in the first network.
+    const qsizetype item30 = reordered.indexOf(QRegularExpression("1E.*"));
+    ASSERT_GE(item30, 0);
+    ASSERT_LT(item30, reordered.indexOf(QRegularExpression("1D.*")));
+    ASSERT_TRUE(kvtest::WriteFile(dir + "/reordered.v47t", (reordered.join("\r\n") + "\r\n").toLatin1()));
+    ASSERT_EQ(automation.LoadFile(dir + "/reordered.v47t"), 0) << automation.ErrorCode().toStdString();
+    ASSERT_EQ(automation.SaveFile(dir + "/again.v47t"), 0) << automation.ErrorCode().toStdString();
+    EXPECT_EQ(kvtest::ReadFile(dir + "/again.v47t"), own);
 }
 
 // The automation's Read of a radio whose image cannot be taken fails with
