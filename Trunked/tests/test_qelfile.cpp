@@ -176,8 +176,11 @@ TEST_F(QelFiles, AnyRepeatedItemNumberStartsANetwork)
     g_RadioModel = 19;
     g_FileFormatVersion = QStringLiteral("0203");
     // "~~~" alone starts none; the second 61 after one does, and the
-    // once-per-radio items of the later network are not read.
-    const QString path = qelFile("0211", {1, "~~~", 61, 2, "~~~", 61, 1, 64, "", 60});
+    // once-per-radio items of the later network are not read. The later
+    // network, without an item 0, holds its items in the sizes of the
+    // file's QEL version.
+    const QString path = qelFile("0211", {1, "~~~", 61, 2, "~~~", record(61, "000000"), record(1, "00"),
+                                          record(64, "000000000000"), "", record(60, "00")});
     EXPECT_TRUE(import(path));
     EXPECT_EQ(g_NetworkCount, 2);
     EXPECT_EQ(calls(), (QStringList{"0:0@1", "0:0@1", "1:1@1", "61:61@1", "2:2@1", "1:1@2", "60:60@2"}));
