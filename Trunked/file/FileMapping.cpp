@@ -356,11 +356,24 @@ std::vector<app::WholeItemRule> ItemShapes()
     rules.push_back({41, ItemWhole::Layout, LookupItemWhole});
     for (const int16_t n : {43, 44, 45, 48})
         rules.push_back({n, ItemWhole::Layout, LabelItemWhole, 0});
-    rules.push_back({57, ItemWhole::Layout, MenuRecordsWhole, 206});
+    // A menu holds at least its empty record: a radio's item 57 of no bytes
+    // is no menu.
+    rules.push_back({57, ItemWhole::Layout, MenuRecordsWhole, 206, true});
     return rules;
 }
 
 namespace {
+
+// The table as a data file's items are judged by it: a table of no records
+// there is a network without them, which takes File > New's (only a radio's
+// reply of none is no item).
+std::vector<app::WholeItemRule> fileShapes()
+{
+    std::vector<app::WholeItemRule> rules = ItemShapes();
+    for (app::WholeItemRule& rule : rules)
+        rule.recordAtLeast = false;
+    return rules;
+}
 
 // The record-format version that a data file's identity line (the first
 // line of item 0, a whole line) gives: characters 7-10 of its data; empty
@@ -385,7 +398,7 @@ int16_t itemCutShort(const QString& text, const QString& identityLine)
     const auto restore = qScopeGuard([inForce = g_FileFormatVersion] { g_FileFormatVersion = inForce; });
     if (!version.isEmpty())
         g_FileFormatVersion = version;
-    return app::FirstItemCutShort(text, Qt::CaseInsensitive, kRecordReading, ItemShapes());
+    return app::FirstItemCutShort(text, Qt::CaseInsensitive, kRecordReading, fileShapes());
 }
 
 void refuseItemCutShort(const QString& strFileName, int16_t item)
@@ -401,6 +414,8 @@ void refuseItemCutShort(const QString& strFileName, int16_t item)
 constexpr int16_t kPresetsItem = 38;
 constexpr int16_t kChannelBlocksItem = 42;
 constexpr int16_t kRecordItemsOfFileNew[] = {kPresetsItem, 40, kChannelBlocksItem, 44, 48, 79};
+// The user menu, radio-wide: File > New's for a file without it.
+constexpr int16_t kMenuItem = 57;
 
 // Whether a data file's network holds each of its items whole: an item
 // that stops short of its length (the file cut at a line end within it) is
@@ -408,7 +423,7 @@ constexpr int16_t kRecordItemsOfFileNew[] = {kPresetsItem, 40, kChannelBlocksIte
 // this one lacks are noted for the warning after the load.
 bool itemsWhole(const QString& strFileName, app::colDBItems& items)
 {
-    for (const app::WholeItemRule& rule : ItemShapes()) {
+    for (const app::WholeItemRule& rule : fileShapes()) {
         const app::ItemPtr item = items.Item(QString::number(rule.item));
         if (!item || app::ItemHeldWhole(*item, rule))
             continue;
@@ -544,6 +559,13 @@ bool ReadImageFile(const QString& strFileName, bool (*mapItems)(app::colDBItems&
             return false;
         if ((dataFile || g_QELImport) && !g_LoadingDefaultData)
             putFileNewRecords();
+        // The user menu is the radio's, read from the first network: a file
+        // without it has File > New's.
+        if (dataFile && !g_LoadingDefaultData && g_NetworkCount == 1 && !items.Exists(QString::number(kMenuItem))) {
+            PutFileNewMenu();
+            if (!g_itemsNotHeld.contains(kMenuItem))
+                g_itemsNotHeld << kMenuItem;
+        }
         return true;
     };
     int sections = 1;

@@ -332,6 +332,9 @@ TEST_F(Commands, AFailedReadLeavesTheConfigurationAndTheLastAction)
         // Every configuration holds a channel block.
         {"the channel blocks without a block", malformedReplies(radiosim::Fault::Replace, "2A0000D6", "r2A"),
          "Error reading Item 2A."},
+        // A menu holds at least its empty record.
+        {"the user menu of no bytes", malformedReplies(radiosim::Fault::Replace, "390000C7", "r39"),
+         "Error reading Item 39."},
     };
     plat::SetTimeScale(0.05);
     addNetworks(2);
@@ -589,6 +592,64 @@ TEST_P(TrunkedReplyShapes, EveryItemReplyOfAnotherShapeFailsTheReadOrIsAskedAgai
 
 INSTANTIATE_TEST_SUITE_P(EveryDamage, TrunkedReplyShapes, ::testing::ValuesIn(kReplyDamages),
                          [](const ::testing::TestParamInfo<ReplyDamage>& info) { return std::string(info.param.id); });
+
+// The reply of the item's lines with every data byte FF, each line's
+// length and checksum right: bytes of the item's size that a radio of this
+// program never holds.
+QString everyByteFF(const QStringList& lines)
+{
+    QStringList damaged;
+    for (const QString& line : lines) {
+        QByteArray bytes = QByteArray::fromHex(line.toLatin1());
+        bytes.chop(1);
+        for (qsizetype i = 3; i < bytes.size(); ++i)
+            bytes[i] = '\xFF';
+        bytes.append(static_cast<char>(radiosim::RecordChecksum(bytes)));
+        damaged << QString::fromLatin1(bytes.toHex().toUpper());
+    }
+    return damaged.join(QLatin1Char('\r'));
+}
+
+// Every item a read asks for (the identification's but the identity
+// included) answered with every byte FF, in the item's size: the read either
+// refuses it (99 with what the user was shown) or takes it, and then what it
+// took saves and reads back as it is (the save, opened again, saves the same
+// file): the short menu of item 26 among them, whose offsets name no entry.
+TEST_F(Commands, AReadTakesEveryItemAsItsSaveReadsItBack)
+{
+    plat::SetTimeScale(0.05);
+    const QString dir = kvtest::FreshDir("readroundtrip");
+    RalunTestAutomation automation;
+    StartDefaultRadio();
+    ASSERT_EQ(automation.Read(), 0) << automation.ErrorCode().toStdString();
+    const QStringList asked = itemsAsked(sim->Commands());
+    std::map<QString, QStringList> lines;
+    for (const QString& item : asked)
+        lines[item] = radiosim::RecordLines(item.toInt(nullptr, 16), sim->Item(item.toInt(nullptr, 16)));
+    sim->Stop();
+    std::set<QString> done;
+    for (const QString& item : asked) {
+        // The identity says what the radio is; its refusals are the
+        // identification's.
+        if (item == QLatin1String("00") || !done.insert(item).second || sim->Item(item.toInt(nullptr, 16)).isEmpty())
+            continue;
+        SCOPED_TRACE(item.toStdString());
+        radiosim::Config ff;
+        ff.faults = {{radiosim::Fault::Replace, everyByteFF(lines[item]), QLatin1Char('r') + item, 0}};
+        StartDefaultRadio(ff);
+        const int read = automation.Read();
+        sim->Stop();
+        if (read != 0) {
+            EXPECT_EQ(read, 99);
+            EXPECT_NE(automation.ErrorCode(), "") << "a refused read says why";
+            continue;
+        }
+        ASSERT_EQ(automation.SaveFile(dir + "/read.v47t"), 0) << automation.ErrorCode().toStdString();
+        ASSERT_EQ(automation.LoadFile(dir + "/read.v47t"), 0) << automation.ErrorCode().toStdString();
+        ASSERT_EQ(automation.SaveFile(dir + "/again.v47t"), 0) << automation.ErrorCode().toStdString();
+        EXPECT_EQ(kvtest::ReadFile(dir + "/again.v47t"), kvtest::ReadFile(dir + "/read.v47t"));
+    }
+}
 
 // A run that a radio's error reply or a corrupted record ends tells the
 // automation client the message of the reply, not its bare code.
@@ -2274,7 +2335,7 @@ TEST_F(Commands, FileNewANewNetworkAndAFileWithoutSosOptionsGiveTheSosDefaults)
 
 // The shipped default file without the lines of one record item that every
 // save writes (the presets, the preset calls, the channel blocks, the status
-// labels, the network name, item 79): the window's Open and the
+// labels, the network name, the user menu, item 79): the window's Open and the
 // automation's LoadFile alike take it with the warning naming the item, and
 // the network holds File > New's records, its save File > New's.
 TEST_F(Commands, AFileWithoutARecordItemOpensWithFileNewsRecordsByOpenAndByLoadFile)
@@ -2290,7 +2351,7 @@ TEST_F(Commands, AFileWithoutARecordItemOpensWithFileNewsRecordsByOpenAndByLoadF
     ASSERT_TRUE(SaveAllNetworks(dir + "/new.v47t"));
     const QByteArray fileNew = records(dir + "/new.v47t");
     const QByteArray shipped = kvtest::ReadFile(folder + "/Default.v47t");
-    for (const int item : {38, 40, 42, 44, 48, 79}) {
+    for (const int item : {38, 40, 42, 44, 48, 57, 79}) {
         SCOPED_TRACE(item);
         const QByteArray hex = QByteArray::number(item, 16).toUpper();
         QByteArray partial;
