@@ -211,8 +211,8 @@ void AnswerRefusedRollbacks(std::function<void()> reopenSets, std::function<void
                 try {
                     reopenSets();
                 } catch (...) {
-                    // The failure shown is the rollback's; the next use of a
-                    // set that did not open says its own.
+                    // Not reported: the failure shown is the rollback's, and
+                    // the next use of a set that did not open says its own.
                 }
             }
             plat::Err().Set(plat::ErrNo::DbGeneral, text, QStringLiteral("DAO.Database"));

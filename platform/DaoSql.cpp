@@ -468,7 +468,8 @@ bool CriteriaEqual(const QVariant& a, const QVariant& b)
         return a.toDouble() == b.toDouble();
     }
     if ((isText(a) && isNumber(b)) || (isNumber(a) && isText(b))) {
-        return TryTextToNumber((isText(a) ? a : b).toString()) == (isText(a) ? b : a).toDouble();
+        const QVariant& number = isText(a) ? b : a;
+        return TryTextToNumber((isText(a) ? a : b).toString()) == number.toDouble();
     }
     if (a.typeId() == QMetaType::QByteArray && b.typeId() == QMetaType::QByteArray)
         return a.toByteArray() == b.toByteArray();

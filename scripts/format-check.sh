@@ -2,10 +2,14 @@
 # Checks the layout of the C++ lines a change touches against .clang-format
 # (clang-format 14 or later; the tree as a whole is not reformatted): the
 # lines of *.cpp and *.h files that differ from the base, uncommitted ones
-# and new files' included. The base is KV_FORMAT_BASE when set, else the
-# merge-base with origin/main, else (on origin/main itself, or in a clone
-# without it) the commit before HEAD; a clone of one commit has none and
-# nothing is checked. With --fix the lines are formatted in place.
+# and new files' included. The base is KV_FORMAT_BASE when set (CI gives
+# it the commit before the commits it was given), else the merge-base with
+# origin/main, so that every commit not yet on it is checked; on origin/main
+# itself the position origin/main had before its last fetch, when the reflog
+# holds one (the commits that fetch brought); else (a fresh clone, or a
+# clone without origin/main) the commit before HEAD; a clone of one commit
+# has none and nothing is checked. With --fix the lines are formatted in
+# place.
 #   bash scripts/format-check.sh [--fix]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -26,6 +30,10 @@ if [ -z "$base" ]; then
   if git rev-parse -q --verify origin/main >/dev/null &&
      merge=$(git merge-base HEAD origin/main) && [ "$merge" != "$head" ]; then
     base=$merge
+  elif git rev-parse -q --verify origin/main >/dev/null &&
+       before=$(git rev-parse -q --verify 'origin/main@{1}' 2>/dev/null) &&
+       [ "$before" != "$head" ] && git merge-base --is-ancestor "$before" HEAD; then
+    base=$before
   elif git rev-parse -q --verify 'HEAD~' >/dev/null; then
     base='HEAD~'
   else
@@ -59,7 +67,10 @@ done < <(git ls-files --others --exclude-standard -- '*.cpp' '*.h')
 
 # clang-format lays out whole statements: a line changed inside a larger
 # one (a row of a table) is checked, but what it would change on the lines
-# around it that the change left alone is not counted.
+# around it that the change left alone is not counted. The blanks before a
+# line belong to it, but clang-format reports them where they start, at the
+# end of the line before: a report past the last character of the line
+# before a changed one counts.
 status=0
 checked=0
 for f in "${!ranges[@]}"; do
@@ -74,6 +85,7 @@ for f in "${!ranges[@]}"; do
   report=$("$format" --dry-run ${ranges[$f]} "$f" 2>&1 |
            awk -v file="$f" -v ranges="${ranges[$f]}" '
              BEGIN {
+               while ((getline text < file) > 0) { sub(/[ \t\r]+$/, "", text); len[++lines] = length(text) }
                n = split(ranges, r, " ")
                for (i = 1; i <= n; ++i) {
                  sub("--lines=", "", r[i]); split(r[i], b, ":"); lo[i] = b[1]; hi[i] = b[2]
@@ -81,7 +93,10 @@ for f in "${!ranges[@]}"; do
              }
              index($0, file ":") == 1 {
                split(substr($0, length(file) + 2), at, ":"); show = 0
-               for (i = 1; i <= n; ++i) if (at[1] + 0 >= lo[i] + 0 && at[1] + 0 <= hi[i] + 0) show = 1
+               for (i = 1; i <= n; ++i) {
+                 if (at[1] + 0 >= lo[i] + 0 && at[1] + 0 <= hi[i] + 0) show = 1
+                 if (at[1] + 1 == lo[i] + 0 && at[2] + 0 > len[at[1] + 0]) show = 1
+               }
              }
              show { print }')
   if [ -n "$report" ]; then

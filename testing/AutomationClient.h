@@ -15,6 +15,7 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
@@ -41,14 +42,15 @@ protected:
 
     // A session's start: the settings the program and the test share
     // cleared but for the radio on COM1 and no mode question, the bus up
-    // with the program folder as its services folder.
-    void startSession(const QString& programDir)
+    // with the program folder as its services folder (extra: variables of
+    // the programs' environment, such as the user's locale).
+    void startSession(const QString& programDir, const QProcessEnvironment& extra = {})
     {
         ClearSettings();
         app::AppSaveSharedUserSetting(QStringLiteral("PromptSelectMode"), QStringLiteral("0"));
         app::AppSaveSharedUserSetting(QStringLiteral("CommPortNumber"), QStringLiteral("1"));
         QString error;
-        ASSERT_TRUE(bus.Start(programDir, &error)) << error.toStdString();
+        ASSERT_TRUE(bus.Start(programDir, &error, extra)) << error.toStdString();
     }
     // The tool's own connection, its first call a SaveFile to scratch (the
     // call starts the program); the call's result.

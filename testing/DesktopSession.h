@@ -12,7 +12,9 @@
 #include "testing/TestEnv.h"
 
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusVariant>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
@@ -26,6 +28,7 @@
 #include <QString>
 #include <QStringList>
 #include <QThread>
+#include <QVariant>
 
 #include <gtest/gtest.h>
 
@@ -105,21 +108,29 @@ public:
     // a window.
     bool Launch(const QString& executable, const QStringList& args = {})
     {
-        QProcessEnvironment env = xEnvironment();
-        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_bus.address);
-        env.insert(QStringLiteral("KV_WIDGET_PROBE"), QString::fromLatin1(kProbeName));
-        // The program keeps its own durations, as a user meets them.
-        env.insert(QStringLiteral("KV_TIME_SCALE"), QStringLiteral("1"));
-        m_program.setProcessEnvironment(env);
-        m_program.setProgram(executable);
-        m_program.setArguments(args);
-        m_program.start();
-        if (!m_program.waitForStarted(kProcessBoundMs))
-            return false;
-        m_probe = std::make_unique<QDBusConnection>(
-            QDBusConnection::connectToBus(m_bus.address, QStringLiteral("desktop-probe-client")));
-        return Until([&] { return !Windows().isEmpty(); });
+        return startProgram(executable, args) && Until([&] { return !Windows().isEmpty(); });
+    }
+    // Starts the staged program as the bus starts it for a client's first
+    // call ("-Automation": no window, no box); true once it serves its
+    // automation object's bus name.
+    bool LaunchForAutomation(const QString& executable, const QString& busName)
+    {
+        return startProgram(executable, {QStringLiteral("-Automation")}) &&
+               Until([&] { return m_probe->interface()->isServiceRegistered(busName).value(); });
+    }
+    // A member of a program's object called as a client calls it: the
+    // reply's first argument (a property's value unwrapped; invalid when no
+    // reply came).
+    QVariant CallProgram(const QString& busName, const QString& path, const QString& interface, const QString& member,
+                         const QVariantList& args = {})
+    {
+        QDBusMessage m = QDBusMessage::createMethodCall(busName, path, interface, member);
+        m.setArguments(args);
+        const QDBusMessage reply = m_probe->call(m, QDBus::Block, kProcessBoundMs);
+        if (reply.type() != QDBusMessage::ReplyMessage)
+            return {};
+        const QVariant v = reply.arguments().value(0);
+        return v.canConvert<QDBusVariant>() ? v.value<QDBusVariant>().variant() : v;
     }
 
     // The staged program's process id (0 when none runs).
@@ -267,6 +278,12 @@ public:
                                                     QStringLiteral("40")} +
                                             keys.split(QLatin1Char(' ')));
     }
+    // Text typed character by character, as a user types it.
+    void Type(const QString& text)
+    {
+        Tool(QStringLiteral("xdotool"),
+             {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), text});
+    }
     void Click(const QPoint& at, int clicks = 1)
     {
         Tool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
@@ -322,6 +339,25 @@ public:
     QString display;
 
 private:
+    bool startProgram(const QString& executable, const QStringList& args)
+    {
+        QProcessEnvironment env = xEnvironment();
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_bus.address);
+        env.insert(QStringLiteral("KV_WIDGET_PROBE"), QString::fromLatin1(kProbeName));
+        // The program keeps its own durations, as a user meets them.
+        env.insert(QStringLiteral("KV_TIME_SCALE"), QStringLiteral("1"));
+        m_program.setProcessEnvironment(env);
+        m_program.setProgram(executable);
+        m_program.setArguments(args);
+        m_program.start();
+        if (!m_program.waitForStarted(kProcessBoundMs))
+            return false;
+        m_probe = std::make_unique<QDBusConnection>(
+            QDBusConnection::connectToBus(m_bus.address, QStringLiteral("desktop-probe-client")));
+        return true;
+    }
+
     QProcessEnvironment xEnvironment() const
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

@@ -4,6 +4,7 @@
 #include "func/CommonFunc.h"
 #include "platform/Error.h"
 #include "nls/NLS.h"
+#include "platform/Numbers.h"
 
 #include <algorithm>
 
@@ -191,10 +192,9 @@ bool ParameterAccepted(int16_t kind, const QString& text, QString* message, Para
     if (!k || !k->checked || (text.isEmpty() && use == ParameterUse::Typed))
         return true;
     // A text that is no whole number is refused like a value outside the range.
-    const bool digits = !text.isEmpty() && text.size() <= 9 &&
-                        std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-    const double value = digits ? text.toDouble() : 0;
-    const bool inRange = digits && value >= k->lower && value <= k->upper;
+    const std::optional<double> value =
+        text.size() <= 9 ? plat::TryLocaleNumber(text, {plat::NumberForm::Digits, QString(), true}) : std::nullopt;
+    const bool inRange = value && *value >= k->lower && *value <= k->upper;
     if (!inRange && message)
         *message = NLSFmt(QString::fromLatin1(k->message), {boundText(k->lower), boundText(k->upper)});
     return inRange;

@@ -121,57 +121,21 @@ int16_t twoToneUpperValue(const QString& toneTenths, bool cneFormat)
 uint8_t highByte(int16_t v) { return static_cast<uint8_t>((static_cast<uint16_t>(v) >> 8) & 0xFF); }
 uint8_t lowByte(int16_t v) { return static_cast<uint8_t>(static_cast<uint16_t>(v) & 0xFF); }
 
+} // namespace
+
 // A number written with the locale's decimal symbol or a typed point.
-std::optional<double> readLocaleNumber(const QString& text)
+std::optional<double> LocaleNumber(const QString& text)
 {
     return plat::TryLocaleNumber(text, {plat::NumberForm::Any, decimalSymbol(), true});
 }
 
-std::optional<int32_t> normalisedHertz(double megaHertz)
+std::optional<int32_t> NormalisedHertz(double megaHertz)
 {
     bool ok = false;
     const qlonglong h = PadChannelFreq(localeText(megaHertz).left(9)).toLongLong(&ok);
     if (!ok || h < INT32_MIN || h > INT32_MAX)
         return std::nullopt;
     return static_cast<int32_t>(h);
-}
-
-} // namespace
-
-std::optional<double> LocaleNumber(const QString& text)
-{
-    // A frequency is checked for its band and then for the distress ranges,
-    // each reading the same text: the last one read is kept.
-    static struct {
-        bool held = false;
-        QString text, symbol;
-        std::optional<double> value;
-    } last;
-    if (last.held && text == last.text && g_DecimalSymbol == last.symbol)
-        return last.value;
-    last.value = readLocaleNumber(text);
-    last.held = true;
-    last.text = text;
-    last.symbol = g_DecimalSymbol;
-    return last.value;
-}
-
-std::optional<int32_t> NormalisedHertz(double megaHertz)
-{
-    static struct {
-        bool held = false;
-        double megaHertz = 0;
-        QString symbol, band;
-        std::optional<int32_t> hertz;
-    } last;
-    if (last.held && megaHertz == last.megaHertz && g_DecimalSymbol == last.symbol && g_BandCode == last.band)
-        return last.hertz;
-    last.hertz = normalisedHertz(megaHertz);
-    last.held = true;
-    last.megaHertz = megaHertz;
-    last.symbol = g_DecimalSymbol;
-    last.band = g_BandCode;
-    return last.hertz;
 }
 
 

@@ -6,6 +6,7 @@
 #include "platform/Dao.h"
 #include "platform/Error.h"
 #include "nls/NLS.h"
+#include "platform/Numbers.h"
 
 #include <QApplication>
 
@@ -273,7 +274,7 @@ QString column(const plat::dao::Recordset& rs, const char* name)
     return v.isNull() ? QString() : v.toString().trimmed();
 }
 
-bool above0(const QString& text) { return text.toDouble() > 0; }
+bool above0(const QString& text) { return plat::TryTextToNumber(text).value_or(0) > 0; }
 
 } // namespace
 

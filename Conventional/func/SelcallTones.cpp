@@ -4,13 +4,12 @@
 #include "Globals.h"
 #include "func/CommonFunc.h"
 #include "platform/Error.h"
+#include "platform/Numbers.h"
 #include "nls/NLS.h"
 #include "func/ToneTables.h"
 
-#include <QLocale>
-
 #include <array>
-#include <cmath>
+#include <optional>
 
 namespace mavek {
 
@@ -35,16 +34,10 @@ bool sameText(const QString& a, const QString& b) { return a.compare(b, Qt::Case
 // overflow.
 int16_t toInteger(const QString& text)
 {
-    bool ok = false;
-    double d = QLocale().toDouble(text.trimmed(), &ok);
-    if (!ok)
-        d = QLocale::c().toDouble(text.trimmed(), &ok);
-    if (!ok)
+    const std::optional<double> d = plat::TryLocaleNumber(text);
+    if (!d)
         plat::Raise(plat::ErrNo::TypeMismatch);
-    d = std::nearbyint(d);
-    if (d < -32768 || d > 32767)
-        plat::Raise(plat::ErrNo::Overflow);
-    return static_cast<int16_t>(d);
+    return plat::ToWhole<int16_t>(*d);
 }
 
 QString hex4(int16_t value)

@@ -44,7 +44,11 @@ protected:
     bool CheckCell(int, int, const QString&, QString& text) override
     {
         const auto rows = g_DB->OpenRecordset(QStringLiteral("SELECT * FROM BirdieChannelTable"), plat::dao::Snapshot);
-        return ValidateBirdieChannelID(text, *rows);
+        int16_t ident = 0;
+        if (!ValidateBirdieChannelID(text, *rows, &ident))
+            return false;
+        text = QString::number(ident);
+        return true;
     }
 
     bool RowRules() override

@@ -312,10 +312,11 @@ bool frmChannels::CheckCell(int row, int column, const QString& oldText, QString
     int32_t distress = 0;
     switch (column) {
     case cId: {
-        if (!ValidateChannelIdent(text, true, false))
+        int16_t accepted = 0;
+        if (!ValidateChannelIdent(text, true, false, &accepted))
             return false;
         const int from = oldText.toInt();
-        const int to = static_cast<int>(std::nearbyint(text.trimmed().toDouble()));
+        const int to = accepted;
         text = QString::number(to);
         if (to != from)
             // The references and the channel's own ident change together.
@@ -642,10 +643,11 @@ unsigned frmChannels::ValidateChannelData(QStringList& f)
     if (f.size() != kColumns)
         return NotChannelData;
     unsigned found = 0;
-    bool number = false;
-    const int id = f[cId].trimmed().toInt(&number);
-    if (!number)
+    const std::optional<int64_t> typedId = TypedIdent(f[cId]);
+    if (!typedId)
         plat::Raise(plat::ErrNo::TypeMismatch, plat::StandardDescription(plat::ErrNo::TypeMismatch));
+    const int id = static_cast<int>(*typedId);
+    f[cId] = QString::number(id);
     std::set<QString> names;
     bool idTaken = false;
     for (int r = 0; r < Model()->rowCount(); ++r) {

@@ -197,7 +197,7 @@ private:
     int16_t keyPress(int column, int16_t key);
     bool checkMember(int row, int column, QString& text);
     void moveReferences(int from, int to);
-    bool ValidateBackgroundMember(const QString& text);
+    bool ValidateBackgroundMember(QString& text);
     bool checkPriorityScanCount(QString& text);
     void hiddenChannelsClick();
     void subAudibleChain();
@@ -309,7 +309,7 @@ bool frmScanGroups::checkPriorityScanCount(QString& text)
     return false;
 }
 
-bool frmScanGroups::ValidateBackgroundMember(const QString& text)
+bool frmScanGroups::ValidateBackgroundMember(QString& text)
 {
     if (text.isEmpty())
         return true;
@@ -319,6 +319,8 @@ bool frmScanGroups::ValidateBackgroundMember(const QString& text)
     };
     if (!ValidateNumericRange(text, 1, 509, 0, false))
         return refuse("Only numbers between 1 and 509 may be valid.");
+    // The field holds the ident the typed text gives.
+    text = QString::number(TypedIdent(text).value_or(0));
     if (!IsAChannelIdent(static_cast<int16_t>(text.toInt())))
         return refuse("Not a valid Channel ID.");
     int count = 0;
@@ -463,6 +465,9 @@ bool frmScanGroups::checkMember(int row, int column, QString& text)
             setCell(row, c, after[c - column]);
         return true;
     }
+    // The cell holds the ident the typed text gives.
+    if (const std::optional<int64_t> ident = TypedIdent(text))
+        text = QString::number(*ident);
     QStringList members;
     for (int c = cMember1; c < kColumns; ++c)
         members << (c == column ? text : Model()->CellText(row, c));
@@ -483,10 +488,11 @@ bool frmScanGroups::CheckCell(int row, int column, const QString& oldText, QStri
 {
     switch (column) {
     case cId: {
-        if (!ValidateScanGroupIdent(text))
+        int16_t accepted = 0;
+        if (!ValidateScanGroupIdent(text, &accepted))
             return false;
         const int from = oldText.toInt();
-        const int to = static_cast<int>(std::nearbyint(text.trimmed().toDouble()));
+        const int to = accepted;
         text = QString::number(to);
         if (to != from)
             // The references and the group's own ident change together.

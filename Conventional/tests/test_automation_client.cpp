@@ -35,6 +35,7 @@
 #include <sys/stat.h>
 
 #include <memory>
+#include <ostream>
 
 namespace {
 
@@ -800,5 +801,47 @@ TEST_F(AutomationClient, AStartKeepsFilesThatOnlyLookLikeTheLeftoversOfASave)
         EXPECT_FALSE(log.contains(path)) << path.toStdString();
     }
 }
+
+} // namespace
+
+namespace {
+
+struct FirstLoad {
+    const char* name;
+    const char* file;         // in the committed test files' folder; empty: the staged Default.v47p
+    const char* powerUpLines; // the record of the power-up message lines (item 20) the file holds
+};
+void PrintTo(const FirstLoad& c, std::ostream* os) { *os << c.name; }
+
+class FirstLoadAfterStart : public AutomationClient, public ::testing::WithParamInterface<FirstLoad> { };
+
+// A file the program wrote in an earlier run, loaded by the first call of
+// a session (the call starts the program), is taken: the program's own
+// file saved from it holds the file's power-up message.
+TEST_P(FirstLoadAfterStart, TheFileIsTakenWithItsData)
+{
+    const QString file = *GetParam().file ? QStringLiteral(KV_TEST_FILES_DIR "/") + QLatin1String(GetParam().file)
+                                          : kProgramDir + QStringLiteral("/Default.v47p");
+    ASSERT_TRUE(QFileInfo::exists(file)) << file.toStdString();
+    EXPECT_EQ(bus.BusCall(QStringLiteral("NameHasOwner"), {kBusName}), QStringLiteral("(false,)"));
+    EXPECT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(file)}), QStringLiteral("(0,)"));
+    EXPECT_EQ(errorCode(), QStringLiteral("(<'None'>,)"));
+    const QString saved = kvtest::FreshDir(QStringLiteral("client")) + QStringLiteral("/saved.v47p");
+    ASSERT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(saved)}), QStringLiteral("(0,)"));
+    const QString lines = QString::fromLatin1(GetParam().powerUpLines);
+    EXPECT_TRUE(records(file).contains(lines)) << "the file itself";
+    EXPECT_TRUE(records(saved).contains(QStringLiteral("\r\n") + lines + QStringLiteral("\r\n")))
+        << records(saved).toStdString();
+}
+
+// Item 20: the count of characters, then "DOLV KV4700 " or "NORTH       " and
+// "SERIES RADIO".
+const FirstLoad kFirstLoads[] = {
+    {"ShippedDefault", "", "14001918444F4C56204B56343730302053455249455320524144494F80"},
+    {"Qps", "KV4700Mavek-north.qps", "140019184E4F5254482020202020202053455249455320524144494FF6"},
+};
+
+INSTANTIATE_TEST_SUITE_P(CommittedFiles, FirstLoadAfterStart, ::testing::ValuesIn(kFirstLoads),
+                         [](const ::testing::TestParamInfo<FirstLoad>& info) { return info.param.name; });
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "transforms/TransformTrap.h"
 #include "transforms/Transforms.h"
 #include "validation/Validators.h"
+#include "platform/Numbers.h"
 
 #include <cmath>
 
@@ -177,6 +178,15 @@ QString priorityProduct(const Store& s, const char* timerKey)
     return QString::number(static_cast<long long>(std::nearbyint(timer * count)));
 }
 
+// The priority scan count of the item's product and the captured timer.
+void readPriorityScanCount(const QString& code, const Store& s)
+{
+    const double timer = static_cast<double>(records::WholeOf(s.get(QStringLiteral("txtPSTimerCaptured"))));
+    if (timer == 0)
+        plat::Raise(plat::ErrNo::DivisionByZero);
+    s.set(QStringLiteral("txtPriorityScanCount"), localeNumber(plat::TextToNumber(code) / timer * 100));
+}
+
 const FieldTable& backgroundFields()
 {
     static const FieldTable t = {
@@ -189,12 +199,7 @@ const FieldTable& backgroundFields()
         {.byte = 5, .bit = 7, .key = "chkScanPriorityWithSubAudSig", .kind = Kind::Check},
         {.byte = 6, .bits = 8, .kind = Kind::Custom,
          .writeValue = [](const Store& s) { return priorityProduct(s, "txtPSTimerCaptured"); },
-         .readValue = [](const QString& code, const Store& s) {
-             const double timer = static_cast<double>(records::WholeOf(s.get(QStringLiteral("txtPSTimerCaptured"))));
-             if (timer == 0)
-                 plat::Raise(plat::ErrNo::DivisionByZero);
-             s.set(QStringLiteral("txtPriorityScanCount"), localeNumber(code.toDouble() / timer * 100));
-         }},
+         .readValue = readPriorityScanCount},
         {.byte = 7, .bits = 8, .kind = Kind::Custom, .writeOnly = true,
          .writeValue = [](const Store& s) { return priorityProduct(s, "txtPSTimerNoncaptured"); }},
         {.byte = 9, .bits = 8, .key = "cboType", .kind = Kind::Options,

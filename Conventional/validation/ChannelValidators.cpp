@@ -10,6 +10,7 @@
 #include "validation/Validators.h"
 #include "platform/Numbers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -23,16 +24,6 @@ void inform(const QString& english, const QStringList& args = {})
 }
 
 bool sameText(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
-
-// A whole ident of a text; a fraction rounds half to even.
-bool identOf(const QString& text, int64_t& ident)
-{
-    const std::optional<double> v = plat::TryLocaleNumber(text);
-    if (!v)
-        return false;
-    ident = static_cast<int64_t>(std::nearbyint(*v));
-    return true;
-}
 
 bool inUse(int64_t ident) { return ident >= 1 && ident <= 509 && IsIdentInUse(static_cast<int16_t>(ident)); }
 
@@ -48,6 +39,15 @@ constexpr DistressRange kDistressRanges[] = {
 };
 
 } // namespace
+
+std::optional<int64_t> TypedIdent(const QString& text)
+{
+    const std::optional<double> v = plat::TryLocaleNumber(text);
+    if (!v)
+        return std::nullopt;
+    // A number beyond every ident stays beyond them.
+    return static_cast<int64_t>(std::nearbyint(std::clamp(*v, -1e9, 1e9)));
+}
 
 int32_t CheckDistressFrequency(const QString& frequency, bool bShowMsg)
 {
@@ -118,10 +118,11 @@ bool ResetInvalidChannelFrequencies(const QString&)
     return true;
 }
 
-bool ValidateChannelIdent(const QString& ident, bool bShowMsg, bool recordIdent)
+bool ValidateChannelIdent(const QString& ident, bool bShowMsg, bool recordIdent, int16_t* accepted)
 {
-    int64_t n = 0;
-    if (!identOf(ident, n)) {
+    const std::optional<int64_t> read = TypedIdent(ident);
+    const int64_t n = read.value_or(0);
+    if (!read) {
         if (bShowMsg)
             inform(QStringLiteral("%0:s : is not a valid Ident. The next valid Ident is %1:s"),
                    {ident, QString::number(NextFreeIdent())});
@@ -140,6 +141,8 @@ bool ValidateChannelIdent(const QString& ident, bool bShowMsg, bool recordIdent)
     }
     if (recordIdent)
         TagIdent(static_cast<int16_t>(n), 1);
+    if (accepted)
+        *accepted = static_cast<int16_t>(n);
     return true;
 }
 
@@ -193,8 +196,10 @@ bool IsNetworkIDValid(const QString& networkId, bool bShowMsg)
     return false;
 }
 
-bool ValidateBirdieChannelID(const QString& id, const plat::dao::Recordset& pageBirdies)
+bool ValidateBirdieChannelID(const QString& typed, const plat::dao::Recordset& pageBirdies, int16_t* accepted)
 {
+    const std::optional<int64_t> n = TypedIdent(typed);
+    const QString id = n ? QString::number(*n) : typed;
     const std::unique_ptr<plat::dao::Recordset> rows = pageBirdies.Clone();
     if (rows->RecordCount() > 0) {
         rows->MoveLast();
@@ -204,9 +209,11 @@ bool ValidateBirdieChannelID(const QString& id, const plat::dao::Recordset& page
                 return false;
             }
     }
-    int64_t n = 0;
-    if (identOf(id, n) && inUse(n))
+    if (n && inUse(*n)) {
+        if (accepted)
+            *accepted = static_cast<int16_t>(*n);
         return true;
+    }
     inform(QStringLiteral("Not a valid Channel ID."));
     return false;
 }

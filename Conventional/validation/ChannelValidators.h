@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 namespace plat::dao {
 class Recordset;
@@ -30,9 +31,14 @@ bool ValidateTxFrequency(const QString& frequency, int16_t limitKind, bool bShow
 // the band in force (g_BandIndex) no longer allows; True.
 bool ResetInvalidChannelFrequencies(const QString& band);
 
+// The ident a text typed into an ident's cell gives, read as every typed
+// number is (a fraction rounds half to even); none for a text that is no
+// number. The cell then holds this ident, not the text typed.
+std::optional<int64_t> TypedIdent(const QString& text);
 // A channel ident: a number 1 to 509 that no channel or scan group holds;
-// recorded as a channel's when accepted and asked for.
-bool ValidateChannelIdent(const QString& ident, bool bShowMsg, bool recordIdent);
+// recorded as a channel's when accepted and asked for. The ident accepted
+// goes to accepted.
+bool ValidateChannelIdent(const QString& ident, bool bShowMsg, bool recordIdent, int16_t* accepted = nullptr);
 // A channel name: display characters, not blank except on the models 3898
 // and 4710. With messages, a name another row of the page's channels holds
 // is reported (and accepted).
@@ -42,8 +48,8 @@ bool ValidateTxDeviation(const QString& deviation, bool bShowMsg);
 // Empty, the translated "NONE", or the ident of a network row.
 bool IsNetworkIDValid(const QString& networkId, bool bShowMsg);
 // A birdie-channel entry: not yet in the page's birdie list, and an ident in
-// use. Always shows its messages.
-bool ValidateBirdieChannelID(const QString& id, const plat::dao::Recordset& pageBirdies);
+// use. Always shows its messages. The ident accepted goes to accepted.
+bool ValidateBirdieChannelID(const QString& id, const plat::dao::Recordset& pageBirdies, int16_t* accepted = nullptr);
 
 // Whether channels of the model (its string-table id) may have receive and
 // transmit codes of different kinds (CTCSS and DCS).

@@ -7,9 +7,9 @@
 #include "platform/Error.h"
 #include "platform/Numbers.h"
 #include "nls/NLS.h"
+#include "validation/ChannelValidators.h"
 #include "validation/Validators.h"
 
-#include <cmath>
 #include <optional>
 
 namespace mavek {
@@ -24,18 +24,17 @@ bool refuse(const char* english, const QString& appended = {})
     return false;
 }
 
-int64_t whole(double v) { return static_cast<int64_t>(std::nearbyint(v)); }
-
 } // namespace
 
-bool ValidateScanGroupIdent(const QString& ident)
+bool ValidateScanGroupIdent(const QString& ident, int16_t* accepted)
 {
-    const std::optional<double> n = plat::TryTextToNumber(ident);
-    if (!n || *n < 1 || *n > 510)
+    const std::optional<int64_t> id = TypedIdent(ident);
+    if (!id || *id < 1 || *id > 510)
         return refuse("Group ID not valid. A valid group ID is from 1 to 510");
-    const int64_t id = whole(*n);
-    if (id <= 509 && IsIdentInUse(static_cast<int16_t>(id)))
+    if (*id <= 509 && IsIdentInUse(static_cast<int16_t>(*id)))
         return refuse("This Ident is already in use. Then next free Ident is: ", QString::number(NextFreeIdent()));
+    if (accepted)
+        *accepted = static_cast<int16_t>(*id);
     return true;
 }
 
@@ -55,10 +54,10 @@ bool ValidateScanGroupMembers(const QString& member, const QStringList& rowMembe
 {
     if (same(member, NLSFmt(QStringLiteral("NONE"))) || member == QLatin1String("0"))
         return refuse("Not a valid Channel ID.");
-    const std::optional<double> n = plat::TryTextToNumber(member);
+    const std::optional<int64_t> n = TypedIdent(member);
     if (!n)
         return refuse("Member must be numeric.");
-    if (*n < 1 || *n > 509 || g_IdentArray[static_cast<size_t>(whole(*n))] != 1)
+    if (*n < 1 || *n > 509 || g_IdentArray[static_cast<size_t>(*n)] != 1)
         return refuse("Not a valid Channel ID.");
     bool ended = false;
     for (const QString& cell : rowMembers) {

@@ -86,23 +86,14 @@ void frmReportDialog::resizeEvent(QResizeEvent* e)
 
 // ---- Help ----------------------------------------------------------------------
 
-namespace {
-QString& helpFileRef()
-{
-    static QString path;
-    return path;
-}
-} // namespace
-
 QString GetHelpFilePath() { return QDir(plat::ProgramFolder()).filePath(kHelpFileName); }
 
 void HHDisplayContents(QWidget* owner, long helpContextId, const QString& helpFile)
 {
-    if (!helpFile.isEmpty())
-        helpFileRef() = helpFile;
-    plat::help::HtmlHelp(nullptr, helpFileRef(), plat::help::HH_DISPLAY_TOC, 0);
+    const QString file = helpFile.isEmpty() ? GetHelpFilePath() : helpFile;
+    plat::help::HtmlHelp(nullptr, file, plat::help::HH_DISPLAY_TOC, 0);
     if (helpContextId != 0)
-        plat::help::HtmlHelp(owner, helpFileRef(), plat::help::HH_HELP_CONTEXT, static_cast<uintptr_t>(helpContextId));
+        plat::help::HtmlHelp(owner, file, plat::help::HH_HELP_CONTEXT, static_cast<uintptr_t>(helpContextId));
 }
 
 // ---- Serial ports ----------------------------------------------------------------

@@ -537,10 +537,10 @@ long ReadFirmwareText(const QByteArray& text, const QString& fileKey, colFiles& 
     try {
         reader.ReadAll();
     } catch (const FormatFault& fault) {
-        // Reported as the file's refusal: its line and reason become the component's last error.
+        // Reported by the file's refusal: its line and reason become the component's last error.
         return RefuseFile(fileKey, fault.line, fault.reason);
     } catch (const plat::VbError& e) {
-        // Reported as the file's refusal: the failure's text becomes the component's last error.
+        // Reported by the file's refusal: the failure's text becomes the component's last error.
         return RefuseFile(fileKey, 0, e.description());
     }
     if (!reader.SectionDone())

@@ -21,7 +21,6 @@
 #include "transforms/Transforms.h"
 #include "validation/FinalReadValidation.h"
 
-#include <QScopeGuard>
 #include <QStringList>
 
 #include <algorithm>
@@ -367,22 +366,13 @@ constinit QString& qelFilePath = g_Globals.qelFilePath;
 constexpr std::initializer_list<int16_t> kItemsOfTheirOwnLength = {0, 41};
 
 // The first item of a network's image that ends short of its length at
-// the QEL version of the file (its item 0, or the first network's in a
+// the QEL version of the file (v, its item 0's, or the first network's in a
 // network without one), each item sized at that version: by the table of
 // the items' shapes for the layouts the QEL file shares, else by the sizes
 // of that version, the file's items having them (an item of one record
-// holds it whole, a table whole records). -1 when none, or when the file
-// gives no version (its identity refuses it).
-int16_t firstCutItem(const app::colDBItems& items)
+// holds it whole, a table whole records). -1 when none.
+int16_t firstCutItem(const app::colDBItems& items, int v)
 {
-    const app::ItemPtr identity = items.Item(QStringLiteral("0"));
-    const QString version = identity ? QelFileVersion(*identity) : g_QELVersion;
-    bool ok = false;
-    const int v = version.toInt(&ok);
-    if (version.size() != 4 || !ok)
-        return -1;
-    const auto restore = qScopeGuard([inForce = g_QELVersion] { g_QELVersion = inForce; });
-    g_QELVersion = version;
     app::colDBItems sized;
     for (const auto& [key, item] : items) {
         auto copy = std::make_shared<app::clsItem>(*item);
@@ -454,16 +444,18 @@ bool MapQelItemsToDatabase(app::colDBItems& items)
     if (g_NetworkCount == 1 && !items.Item(QStringLiteral("0")))
         return refuseWithoutHeader();
     itemsRead.clear();
-    // An item that ends short of its length (the file cut at a line end
-    // inside it, a line a byte short) refuses the file.
-    if (const int16_t cut = firstCutItem(items); cut >= 0) {
-        NLSMsgBox(app::CutQelItemMessage(qelFilePath, cut), kCritical);
-        return false;
-    }
+    // Item 0 gives the file's QEL version, by which its items are judged:
+    // it is read first.
     if (!runQel(items, 0, 0))
         return false;
     qelHeaderChecked = true;
-    const int v = QelVersionNumber(); // the file's, which item 0 gave
+    const int v = QelVersionNumber();
+    // An item that ends short of its length (the file cut at a line end
+    // inside it, a line a byte short) refuses the file.
+    if (const int16_t cut = firstCutItem(items, v); cut >= 0) {
+        NLSMsgBox(app::CutQelItemMessage(qelFilePath, cut), kCritical);
+        return false;
+    }
     const bool first = g_NetworkCount == 1;
     const bool without51 = !items.Exists(QStringLiteral("51"));
     const auto runOwnStep = [&](const ImportRow& row) {
@@ -504,6 +496,9 @@ bool MapQelFileToData(const QString& strFileName)
     notHeld.clear();
     notHeldByNetwork.clear();
     const QString formatVersion = g_FileFormatVersion;
+    // The file's items are sized by the QEL version of its own item 0, never
+    // by one an earlier import or an export left.
+    g_QELVersion.clear();
     return app::TrappedRead(
         [&] {
             qelHeaderChecked = false;

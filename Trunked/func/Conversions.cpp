@@ -13,7 +13,6 @@
 #include "nls/NLS.h"
 
 #include <QFile>
-#include <QLocale>
 
 #include <charconv>
 #include <cmath>
@@ -45,6 +44,8 @@ double userNumber(const QString& text)
         plat::Raise(plat::ErrNo::TypeMismatch);
     return *v;
 }
+
+QString decimalSymbol() { return g_DecimalSymbol.isEmpty() ? QStringLiteral(".") : g_DecimalSymbol.left(1); }
 
 const BandTableEntry& currentBand()
 {
@@ -92,6 +93,21 @@ std::optional<QString> walk(plat::dao::Recordset& rs, const QString& matchField,
 int16_t pairValue(const QString& pair) { return ConHexByteToInt(pair); }
 
 } // namespace
+
+QString StoredNumberText(double value)
+{
+    QString text = QString::number(value, 'g', 15);
+    text.replace(QLatin1Char('.'), decimalSymbol());
+    return text;
+}
+
+double StoredNumber(const QString& text)
+{
+    const std::optional<double> v = plat::TryLocaleNumber(text, {plat::NumberForm::Any, decimalSymbol(), true});
+    if (!v)
+        plat::Raise(plat::ErrNo::TypeMismatch);
+    return *v;
+}
 
 int32_t ShiftRight(int32_t value, int16_t bits)
 {
@@ -205,8 +221,9 @@ QString DisplayFrequency(const QString& hertz)
 bool QELBirdieCalculation(const QString& megahertz)
 {
     return Trapped<bool>(QStringLiteral("Common Functions - QEL Birdie Calculation"), false, [&] {
-        for (const char* known : {"867.625", "859.565", "851.5"}) {
-            if (megahertz == QLatin1String(known))
+        // The known ones as the texts of their numbers, in the stored form too.
+        for (const double known : {867.625, 859.565, 851.5}) {
+            if (megahertz == QString::number(known, 'g', 15) || megahertz == StoredNumberText(known))
                 return true;
         }
         const double f = userNumber(megahertz);
@@ -258,12 +275,9 @@ void SetTrunkedFrequenciesInBand()
         if (rs.RecordCount() == 0)
             plat::Raise(plat::ErrNo::DbNoCurrentRecord);
         rs.MoveFirst();
-        const QLocale locale;
         rs.Edit();
-        rs.SetField(QStringLiteral("RxFreq"),
-                    locale.toString(band.RxLowerLimit / 1e6, 'g', QLocale::FloatingPointShortest));
-        rs.SetField(QStringLiteral("TxFreq"),
-                    locale.toString((int64_t{band.TxLowerLimit} + 12800000) / 1e6, 'g', QLocale::FloatingPointShortest));
+        rs.SetField(QStringLiteral("RxFreq"), StoredNumberText(band.RxLowerLimit / 1e6));
+        rs.SetField(QStringLiteral("TxFreq"), StoredNumberText((int64_t{band.TxLowerLimit} + 12800000) / 1e6));
         rs.Update();
     });
 }

@@ -20,6 +20,15 @@ double ShiftLeft(double value, int16_t bits);
 void ConvertFreqToBits(int32_t value, QString& lowByte, QString& secondByte, QString& bit16, QString& highPart);
 QString ConvertBitsToFreq(int32_t lowByte, int32_t secondByte, int32_t bit16, int32_t highPart);
 
+// A number as the working database holds it: at most 15 significant
+// digits, no trailing zeros, no grouping of thousands, and the program's
+// decimal symbol (a point until the start has taken the user's), whatever
+// the user's locale groups and marks: what the transforms store and the
+// pages write. And such a text as its number, a point read as the decimal
+// point too; a text that is no number is a type mismatch (13).
+QString StoredNumberText(double value);
+double StoredNumber(const QString& text);
+
 // Two hex characters of either case as 0 to 255 (a character that is no
 // hex digit counts 0); another length shows "Data : <text> [ConHexByteToInt]"
 // and gives 0.

@@ -1,8 +1,8 @@
 // Data files of the trunked program come from outside: every input is read
 // as a data file (MapFileToData) into a fresh network 1 of the working
 // database, with the reference tables loaded, as opening a file does after
-// the start-up. A file it takes saves without error and reads back to the
-// same data.
+// the start-up, in customer mode and in factory mode. A file it takes saves
+// without error and reads back to the same data.
 #include "NetworkHarness.h"
 
 #include "Globals.h"
@@ -32,10 +32,11 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     using namespace ralun;
-    ralunfuzz::StartInput(*g_harness, data, size);
-    ralunfuzz::FreshNetwork();
-    if (MapFileToData(g_harness->Input()))
-        ralunfuzz::ExpectSavedAndReadBack(*g_harness);
-    plat::Err().Clear();
+    ralunfuzz::InEachMode(*g_harness, data, size, [] {
+        ralunfuzz::FreshNetwork();
+        if (MapFileToData(g_harness->Input()))
+            ralunfuzz::ExpectSavedAndReadBack(*g_harness);
+        plat::Err().Clear();
+    });
     return 0;
 }

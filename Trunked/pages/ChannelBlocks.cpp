@@ -9,6 +9,7 @@
 #include "validation/ValidateKit.h"
 #include "validation/Validators.h"
 
+#include <QLocale>
 #include <QStringList>
 
 #include <algorithm>
@@ -24,15 +25,12 @@ using vkit::NumberOf;
 
 constexpr int kExclamation = 48;
 
-QString decimalSymbol() { return g_DecimalSymbol.isEmpty() ? QStringLiteral(".") : g_DecimalSymbol.left(1); }
+// The decimal symbol a number this file writes for the checks is read in:
+// the program's, else the user's locale's, as the checks read a typed one.
+QString decimalSymbol() { return g_DecimalSymbol.isEmpty() ? QLocale().decimalPoint() : g_DecimalSymbol.left(1); }
 
-// A number as the user's format writes it.
-QString decimalText(double value)
-{
-    QString text = QString::number(value, 'g', 15);
-    text.replace(QLatin1Char('.'), decimalSymbol());
-    return text;
-}
+// A number as the table stores it.
+QString decimalText(double value) { return StoredNumberText(value); }
 
 int channelOf(const app::ArrayGridModel& rows, int row, int column)
 {
@@ -194,11 +192,18 @@ bool CheckBlockCell(const app::ArrayGridModel& rows, int row, int column, QStrin
 {
     const bool allow7500 = g_BandIndex == 2 || g_BandIndex == 3;
     switch (column) {
+    // A number cell holds the number read, in the program's own form.
     case kChanStart:
     case kChanStop:
-        return inBounds(text, row, rows.LastRow());
+        if (!inBounds(text, row, rows.LastRow()))
+            return false;
+        text = QString::number(std::lround(NumberOf(text)));
+        return true;
     case kSpacing:
-        return ValidateChannelSpacing(text, allow7500, true);
+        if (!ValidateChannelSpacing(text, allow7500, true))
+            return false;
+        text = decimalText(NumberOf(text));
+        return true;
     case kRxFreq:
     case kTxFreq: {
         if (text == decimalSymbol())

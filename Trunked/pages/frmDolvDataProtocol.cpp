@@ -55,8 +55,9 @@ public:
         };
         BindRowFields(
             {.fields = {app::Field(ui.chkMAP27Enabled, {.key = "MAP27", .kind = FieldKind::Check}),
-                        // The status bar shows 1 as the least number of retries; 0 passes.
-                        number(ui.txtVDPNumberRetries, "VDPRetries", {0, 16}, 3, Hint(1, 16)),
+                        // The radio makes at least one retry: the item's reader
+                        // takes 1 to 16, as the status bar shows.
+                        number(ui.txtVDPNumberRetries, "VDPRetries", {1, 16}, 3),
                         number(ui.txtVDPLeaderTonePreambles, "VDPLeaderTonePreambles", {0, 250}, 0),
                         number(ui.txtVDPLeadOutTone, "VDPLeadOutTone", {0, 100, 20}, 0),
                         app::Field(ui.txtVDPSYNDSeq,

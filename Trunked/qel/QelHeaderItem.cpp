@@ -91,7 +91,7 @@ bool readHeader(const app::clsItem& item)
         return false;
     c[6] = QString::number(g_RadioTier).at(0);
     c[7] = QString::number(g_ProductType).at(0);
-    g_QELVersion = QelFileVersion(item);
+    g_QELVersion = c.mid(9, 4);
     g_DatabaseVersion = c.mid(13, 4);
     if (g_DatabaseVersion.isEmpty())
         g_DatabaseVersion = QStringLiteral("0000");
@@ -129,12 +129,6 @@ bool ConvertQELModel(QString& text)
         return false;
     g_RadioModel = static_cast<int32_t>(model);
     return true;
-}
-
-QString QelFileVersion(const app::clsItem& itemZero)
-{
-    constexpr qsizetype kVersionByte = 9;
-    return QString::fromLatin1(QByteArray::fromHex(itemZero.strItem().mid(2 * kVersionByte, 8).toLatin1()));
 }
 
 bool QELItem0(app::clsItem& item, bool toItem)

@@ -27,9 +27,6 @@
 namespace ralun {
 
 bool QELItem0(app::clsItem& item, bool toItem);
-// The QEL version that a QEL file's item 0 holds (its bytes 9 to 12, one
-// character a byte), as QELItem0 takes it from the file.
-QString QelFileVersion(const app::clsItem& itemZero);
 bool QELItem5(app::clsItem& item, bool toItem);
 bool QELItem6(app::clsItem& item, bool toItem);
 bool QELItem7(app::clsItem& item, bool toItem);

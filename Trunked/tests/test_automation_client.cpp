@@ -42,6 +42,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -794,7 +795,7 @@ TEST_F(TrunkedAutomationClient, AQelFileThatCannotBeSavedOrRepeatsAnItemIsRefuse
         const char* reason;
     } cases[] = {
         {"twice.qps", "repeats an item that came before. Nothing was loaded."},
-        {"ff.qps", "1,638.39625 is not a valid frequency."},
+        {"ff.qps", "1638.39625 is not a valid frequency."},
         {"zero.qps", "0 is not a valid frequency."},
         {"open.qps", "The channel block starting at channel 1 has no stop channel."},
     };
@@ -980,7 +981,7 @@ TEST_F(TrunkedAutomationClient, ARefusedLoadKeepsTheDataLoadedBeforeByteForByte)
         {"header.v47t", "This file is invalid."},
         {"empty.v47t", ""},
         {"cutheader.v47t", ""},
-        {"ff.qps", "1,638.39625 is not a valid frequency."},
+        {"ff.qps", "1638.39625 is not a valid frequency."},
         {"badheader.qps", "Not a valid BEXA model data import file."},
         {"emptyheader.qps", ""},
         {"conventional.qps", "This application can only configure Trunked radios."},
@@ -1288,6 +1289,62 @@ TEST_F(TrunkedAutomationClient, AFileCutInsideAnItemOrWithBlocksNoSaveCanWriteIs
     }
 }
 
+// The automation runs in factory mode, where the radio's range (0.025 to
+// 1310 MHz) holds the channel blocks in place of the band. A file whose
+// block lies at Rx 1100 MHz (a 6.25 kHz word of 176 000, a spacing of 50
+// kHz) loads, saves, and loads and saves again to the same file; the
+// shipped block line filled with 1F (Rx 1022.8775 MHz, off the raster) is
+// refused with its frequency named and the data loaded before stay. Both
+// for a user whose numbers group thousands with a comma and take a point
+// for decimals, and one who groups with a point and takes a comma.
+TEST_F(TrunkedAutomationClient, ABlockOutsideTheBandLoadsAndSavesAgainInFactoryModeInEitherLocale)
+{
+    const auto [text, records] = shippedFile();
+    const auto withBlock = [&text = text, &records = records](const char* hex) {
+        return text.left(text.size() - records.size()) + WithItemLines(records, 0x2A, [hex](const QByteArray&) {
+                   return RecordLine(0x2A, 0, QByteArray::fromHex(hex));
+               });
+    };
+    const QByteArray high = withBlock("0001DDD002000801D723AF80027F00007F0000");
+    const QByteArray filled = withBlock("1F1F1F1F1F1F1F1F1F1F1F1F1F1F1F1F1F1F1F");
+    ASSERT_NE(high, text);
+    const struct {
+        const char* lang;
+        const char* refused; // the 1F block's Rx frequency as the user's numbers write it
+    } users[] = {{"en_US.UTF-8", "1022.8775"}, {"de_DE.UTF-8", "1022,8775"}};
+    for (const auto& user : users) {
+        SCOPED_TRACE(user.lang);
+        endSession();
+        QProcessEnvironment locale;
+        locale.insert(QStringLiteral("LC_ALL"), QString::fromLatin1(user.lang));
+        locale.insert(QStringLiteral("LANG"), QString::fromLatin1(user.lang));
+        startSession(kProgramDir, locale);
+        // A fresh user's setting: the program started for the automation
+        // runs in factory mode.
+        app::AppSaveSharedUserSetting(QStringLiteral("PromptSelectMode"), QStringLiteral("1"));
+        ASSERT_TRUE(kvtest::WriteFile(path("high.v47t"), high));
+        ASSERT_TRUE(kvtest::WriteFile(path("filled.v47t"), filled));
+        ASSERT_EQ(hold(), 0);
+        EXPECT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(path("high.v47t"))}), QStringLiteral("(0,)"))
+            << errorCode().toStdString();
+        ASSERT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(path("saved.v47t"))}), QStringLiteral("(0,)"))
+            << errorCode().toStdString();
+        const QByteArray saved = kvtest::ReadFile(path("saved.v47t"));
+        EXPECT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(path("saved.v47t"))}), QStringLiteral("(0,)"))
+            << errorCode().toStdString();
+        ASSERT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(path("again.v47t"))}), QStringLiteral("(0,)"))
+            << errorCode().toStdString();
+        const QByteArray again = kvtest::ReadFile(path("again.v47t"));
+        EXPECT_EQ(again.mid(again.indexOf("---\r\n")), saved.mid(saved.indexOf("---\r\n")));
+
+        EXPECT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(path("filled.v47t"))}), QStringLiteral("(1,)"));
+        EXPECT_TRUE(errorCode().contains(QLatin1String(user.refused))) << errorCode().toStdString();
+        ASSERT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(path("after.v47t"))}), QStringLiteral("(0,)"));
+        const QByteArray after = kvtest::ReadFile(path("after.v47t"));
+        EXPECT_EQ(after.mid(after.indexOf("---\r\n")), saved.mid(saved.indexOf("---\r\n")));
+    }
+}
+
 // A save of several networks killed part way leaves its file beside the
 // target, wherever that is (here in a folder that is neither the data
 // folder nor a recent file's): the next start removes it and names it in
@@ -1363,3 +1420,42 @@ TEST_F(TrunkedAutomationClient, AKilledSavesOwnLeftoverGoesAtTheNextStartAndLook
               QStringLiteral("(0,)"));
     EXPECT_EQ(QDir(elsewhere).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("big.v47t")});
 }
+
+namespace {
+
+struct FirstLoad {
+    const char* name;
+    const char* file; // in the committed test files' folder; empty: the staged Default.v47t
+};
+void PrintTo(const FirstLoad& c, std::ostream* os) { *os << c.name; }
+
+class FirstLoadAfterStart : public TrunkedAutomationClient, public ::testing::WithParamInterface<FirstLoad> { };
+
+// A file the program wrote in an earlier run, loaded by the first call of
+// a session (the call starts the program), is taken and saves to the
+// records it holds.
+TEST_P(FirstLoadAfterStart, TheFileIsTakenAndSavesToItsRecords)
+{
+    const QString file = *GetParam().file ? QStringLiteral(KV_TEST_FILES_DIR "/") + QLatin1String(GetParam().file)
+                                          : kProgramDir + QStringLiteral("/Default.v47t");
+    ASSERT_TRUE(QFileInfo::exists(file)) << file.toStdString();
+    EXPECT_EQ(bus.BusCall(QStringLiteral("NameHasOwner"), {kBusName}), QStringLiteral("(false,)"));
+    EXPECT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(file)}), QStringLiteral("(0,)"));
+    EXPECT_EQ(errorCode(), QStringLiteral("(<'None'>,)"));
+    const QString saved = path("saved.") + QFileInfo(file).suffix();
+    ASSERT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(saved)}), QStringLiteral("(0,)"));
+    const QByteArray before = kvtest::ReadFile(file);
+    const QByteArray after = kvtest::ReadFile(saved);
+    EXPECT_EQ(after.mid(after.indexOf("---\r\n")).toStdString(), before.mid(before.indexOf("---\r\n")).toStdString());
+}
+
+const FirstLoad kFirstLoads[] = {
+    {"ShippedDefault", ""},
+    {"Qps", "KV4700Ralun-north.qps"},
+    {"Qmn", "KV4700Ralun-north-south.qmn"},
+};
+
+INSTANTIATE_TEST_SUITE_P(CommittedFiles, FirstLoadAfterStart, ::testing::ValuesIn(kFirstLoads),
+                         [](const ::testing::TestParamInfo<FirstLoad>& info) { return info.param.name; });
+
+} // namespace

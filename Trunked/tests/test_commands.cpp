@@ -32,6 +32,7 @@
 #include "report/PrintDialog.h"
 #include "common/Printer.h"
 #include "testing/DownloadManagerStandIn.h"
+#include "testing/NumberForms.h"
 #include "testing/PageDriver.h"
 #include "testing/PrintDialogChecks.h"
 #include "testing/ProgramTest.h"
@@ -1805,6 +1806,67 @@ QStringList recordLines(int16_t item, const QString& hex)
 }
 
 QString programLog() { return QString::fromUtf8(kvtest::ReadFile(app::AppLogPath())); }
+
+// The program started by a user whose locale groups thousands (en_US with
+// a comma, de_DE with a point, which also takes a comma for decimals).
+class FactoryModeWindow : public Commands, public ::testing::WithParamInterface<const char*> {
+protected:
+    const kvtest::UserLocale locale{QLocale(QString::fromLatin1(GetParam()))};
+};
+
+// In factory mode, chosen from the Tools menu, the radio's range (0.025 to
+// 1310 MHz) holds the channel blocks in place of the band: a file whose
+// block lies at Rx 1100 MHz (a 6.25 kHz word of 176 000, a spacing of 50
+// kHz) opens as Rx 1100 MHz, Save All writes it without a message, and the
+// file saved opens and saves again to the same file.
+TEST_P(FactoryModeWindow, AFileWithABlockOutsideTheBandOpensAndSavesAllAgain)
+{
+    EXPECT_EQ(g_DecimalSymbol, QLocale().decimalPoint()) << "the start takes the user's decimal symbol";
+    frame->mnuFactory_Click();
+    settle();
+    ASSERT_TRUE(g_FactoryMode);
+    const QString dir = kvtest::FreshDir("factorywindow");
+    app::AppSaveUserSetting(3, "DataDirectory", dir);
+    QStringList lines = QString::fromLatin1(kvtest::ReadFile(folder + "/Default.v47t")).split("\r\n");
+    const auto at = std::find_if(lines.begin(), lines.end(), [](const QString& l) { return l.startsWith("2A00"); });
+    ASSERT_NE(at, lines.end());
+    const QString record = QStringLiteral("2A0013") + QStringLiteral("0001DDD002000801D723AF80027F00007F0000");
+    *at = record + GenerateCheckSum(record);
+    const QString opened = dir + "/high.v47t";
+    ASSERT_TRUE(kvtest::WriteFile(opened, lines.join("\r\n").toLatin1()));
+
+    const auto open = [&](const QString& path) {
+        sink().Reset();
+        exttest::DialogScript script({choose(path)});
+        frame->mnuOpen_Click();
+        EXPECT_TRUE(script.Finished());
+        settle();
+    };
+    const auto saveAllAs = [&](const char* name) {
+        sink().Reset();
+        sink().Push(plat::Answer::No); // not over the file opened
+        exttest::DialogScript script({exttest::Do([name](QWidget* m) {
+            exttest::TypeFileName(m, name);
+            exttest::Confirm(m);
+        })});
+        frame->mnuSaveAll_Click();
+        EXPECT_TRUE(script.Finished()) << name;
+        settle();
+        EXPECT_EQ(shownTexts().filter(QStringLiteral("Error")), QStringList{}) << name;
+        return kvtest::ReadFile(dir + QLatin1Char('/') + QLatin1String(name));
+    };
+    const auto configuration = [](const QByteArray& file) { return file.mid(file.indexOf("---\r\n")); };
+    open(opened);
+    ASSERT_GT(g_rsTrunkedChannelBlocks->RecordCount(), 0) << shownTexts().join('\n').toStdString();
+    g_rsTrunkedChannelBlocks->MoveFirst();
+    EXPECT_EQ(g_rsTrunkedChannelBlocks->Field("RxFreq").toString(), "1100");
+    const QByteArray saved = saveAllAs("saved.v47t");
+    ASSERT_FALSE(saved.isEmpty()) << shownTexts().join('\n').toStdString();
+    open(dir + "/saved.v47t");
+    EXPECT_EQ(configuration(saveAllAs("again.v47t")), configuration(saved));
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, FactoryModeWindow, ::testing::Values("en_US", "de_DE"));
 
 class QelImportCommand : public Commands {
 protected:

@@ -10,8 +10,11 @@
 #include "func/Conversions.h"
 #include "data/DataFunc.h"
 #include "data/ReferenceTables.h"
+#include "func/PageFunc.h"
+#include "testing/NumberForms.h"
 #include "transforms/ChannelCoding.h"
 #include <QLocale>
+#include <QScopeGuard>
 
 using namespace ralun;
 
@@ -108,6 +111,24 @@ TEST_F(Conversions, BirdiesOfBothTests)
     EXPECT_FALSE(BirdieCalculation("409.85")); // 605 ppm away
     EXPECT_TRUE(QELBirdieCalculation("403.2124")); // 200 × 2.016062 MHz
     EXPECT_FALSE(QELBirdieCalculation("403.5"));
+}
+
+// The earlier radio's three known birdies are birdies as the tables of a
+// user whose decimal symbol is a comma hold them, as they are for one whose
+// symbol is a point.
+TEST_F(Conversions, TheKnownQelBirdiesInTheUsersDecimalSymbol)
+{
+    LoadBandTable();
+    g_BandIndex = 6;
+    const kvtest::UserLocale german(QLocale(QLocale::German, QLocale::Germany));
+    SetDecimalSymbol(); // as the start does
+    const auto symbol = qScopeGuard([] { g_DecimalSymbol.clear(); });
+    for (const char* known : {"851,5", "859,565", "867,625", "851.5", "859.565", "867.625"}) {
+        sink().Reset();
+        EXPECT_TRUE(QELBirdieCalculation(QString::fromLatin1(known))) << known;
+        EXPECT_EQ(shownTexts(), QStringList{}) << known;
+    }
+    EXPECT_FALSE(QELBirdieCalculation("403,5"));
 }
 
 // The birdie map tests each channel's frequency without making its text:

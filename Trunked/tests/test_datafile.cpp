@@ -18,6 +18,8 @@
 #include "validation/FinalReadValidation.h"
 #include "validation/Numbering.h"
 #include "func/LinkState.h"
+#include "func/PageFunc.h"
+#include "testing/NumberForms.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -27,6 +29,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <tuple>
 #include <vector>
@@ -835,10 +838,12 @@ TEST_F(DataFile, ACpsxNetworkWithoutFleetStructureReadsAsMpt1343)
 }
 
 // Whatever byte value a field of a channel block holds, the block reads
-// (with the read's last checks) as channel blocks the save builds, and
-// what it builds reads again to the same blocks; or the read refuses it
-// with its message: every value 00 to FF at every byte of the shipped
-// file's block.
+// (with the read's last checks) as channel blocks the save builds (the
+// channel range of item 17, the birdie map of item 20 and the blocks of item
+// 42), and the blocks it builds read again to the same blocks; or the read
+// refuses it with its message: every value 00 to FF at every byte of the
+// shipped file's block, in customer mode and in factory mode, for a user
+// whose numbers group thousands.
 TEST_F(DataFile, EveryByteValueOfAChannelBlockReadsAsWhatSavesAndReadsAgain)
 {
     const QStringList shipped = linesOf(kvtest::ReadFile(QStringLiteral(RALUN_PROGRAM_DIR "/Default.v47t")));
@@ -848,6 +853,8 @@ TEST_F(DataFile, EveryByteValueOfAChannelBlockReadsAsWhatSavesAndReadsAgain)
     const int bytes = line->mid(4, 2).toInt(nullptr, 16);
     ASSERT_EQ(bytes, 19) << "one block of the data file's layout";
     const QString original = line->mid(6, 2 * bytes);
+    const kvtest::UserLocale locale(QLocale(QLocale::English, QLocale::UnitedStates));
+    SetDecimalSymbol(); // as the frame window's load does at start
     // The read's last checks reopen the record sets: each use takes the
     // current one.
     const auto blocks = [] {
@@ -871,33 +878,145 @@ TEST_F(DataFile, EveryByteValueOfAChannelBlockReadsAsWhatSavesAndReadsAgain)
         item.setStrItem(text);
         return FindTransform(42)(item, false) && FinalReadValidation();
     };
-    for (int position = 0; position < bytes; ++position) {
-        int taken = 0; // the shipped value among them
-        for (int value = 0; value < 256; ++value) {
-            const QString byte = QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper();
-            SCOPED_TRACE(QStringLiteral("byte %1 = %2").arg(position).arg(byte).toStdString());
-            QString text = original;
-            text.replace(2 * position, 2, byte);
-            sink().Reset();
-            if (!read(text)) {
-                EXPECT_FALSE(shownTexts().isEmpty()) << "a refusal says why";
-                continue;
-            }
-            ++taken;
-            const QStringList first = blocks();
-            sink().Reset();
+    // The items the save builds from the blocks, item 42's bytes last.
+    const auto build = [] {
+        QString blocksItem;
+        for (const int16_t number : {17, 20, 42}) {
             app::clsItem built;
-            built.InitialiseItem(42);
+            built.InitialiseItem(number);
+            if (number != 42)
+                built.CreateItem();
             g_DynamicBytes = 0;
-            ASSERT_TRUE(FindTransform(42)(built, true)) << first.join('\n').toStdString();
-            EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
-            ASSERT_TRUE(read(built.strItem())) << built.strItem().toStdString() << "\n"
-                                               << shownTexts().join('\n').toStdString();
-            EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
-            EXPECT_EQ(blocks(), first) << built.strItem().toStdString();
+            if (!FindTransform(number)(built, true))
+                return std::optional<QString>();
+            blocksItem = built.strItem();
         }
-        EXPECT_GT(taken, 0) << position;
+        return std::optional<QString>(blocksItem);
+    };
+    for (const bool factory : {false, true}) {
+        ChangeMode(factory ? 1 : 0);
+        for (int position = 0; position < bytes; ++position) {
+            int taken = 0; // the shipped value among them
+            for (int value = 0; value < 256; ++value) {
+                const QString byte = QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper();
+                SCOPED_TRACE(QStringLiteral("%1: byte %2 = %3")
+                                 .arg(factory ? "factory mode" : "customer mode")
+                                 .arg(position)
+                                 .arg(byte)
+                                 .toStdString());
+                QString text = original;
+                text.replace(2 * position, 2, byte);
+                sink().Reset();
+                if (!read(text)) {
+                    EXPECT_FALSE(shownTexts().isEmpty()) << "a refusal says why";
+                    continue;
+                }
+                ++taken;
+                const QStringList first = blocks();
+                sink().Reset();
+                const std::optional<QString> built = build();
+                ASSERT_TRUE(built.has_value()) << first.join('\n').toStdString() << "\n"
+                                               << shownTexts().join('\n').toStdString();
+                EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
+                ASSERT_TRUE(read(*built)) << built->toStdString() << "\n" << shownTexts().join('\n').toStdString();
+                EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
+                EXPECT_EQ(blocks(), first) << built->toStdString();
+            }
+            EXPECT_GT(taken, 0) << position;
+        }
     }
+    ChangeMode(0);
+    g_DecimalSymbol.clear();
+}
+
+// A channel block outside the band: the shipped block with bit 17 of its Rx
+// word set (byte 7 = 01, Rx 1219.2 MHz), the shipped block at Rx 1100 MHz
+// (a 6.25 kHz word of 176 000) with its spacing of 12.5 kHz and with one of
+// 50 kHz (a spacing word of 8), and the shipped block line filled with 1F
+// (a 5 kHz Rx word of 204 575 and its 2.5 kHz mark, 1022.8775 MHz). In
+// customer mode the open refuses each with the band's message. In factory
+// mode the radio's range (0.025 to 1310 MHz) holds in place of the band,
+// with the channel raster of the frequency as the validator cuts it to nine
+// digits: the block of 50 kHz (top 1151.15 MHz) opens as blocks that save
+// without a message, open again and save to the same file; the others (the
+// top of the 12.5 kHz blocks at 1231.9875 and 1112.7875 MHz, the 1F block's
+// start) are refused with the raster's message. Both for a user whose
+// numbers group thousands with a comma and take a point for decimals, and
+// one who groups with a point and takes a comma, each started with the
+// program's decimal symbol of that locale.
+TEST_F(DataFile, ABlockOutsideTheBandIsRefusedOrInFactoryModeSavesAndOpensAgainInEitherLocale)
+{
+    const QStringList shipped = linesOf(kvtest::ReadFile(QStringLiteral(RALUN_PROGRAM_DIR "/Default.v47t")));
+    g_AppVersion = app::AppGetVersionString();
+    const auto at = std::find_if(shipped.begin(), shipped.end(), [](const QString& l) { return l.startsWith("2A00"); });
+    ASSERT_NE(at, shipped.end());
+    ASSERT_EQ(at->mid(6, 38), "0001DDD002000200D723FA00027F00007F0000") << "the shipped block at Rx 400 MHz";
+    const struct {
+        const char* name;
+        const char* block;
+        const char* rx; // the Rx frequency of the block, with "." for the decimal symbol
+        bool factoryTakes;
+    } blocks[] = {
+        {"bit 17 of the Rx word", "0001DDD002000201D723FA00027F00007F0000", "1219.2", false},
+        {"Rx 1100 MHz, 12.5 kHz", "0001DDD002000201D723AF80027F00007F0000", "1100", false},
+        {"Rx 1100 MHz, 50 kHz", "0001DDD002000801D723AF80027F00007F0000", "1100", true},
+        {"the line filled with 1F", "1F1F1F1F1F1F1F1F1F1F1F1F1F1F1F1F1F1F1F", "1022.8775", false},
+    };
+    const struct {
+        const char* name;
+        QLocale locale;
+        QString symbol;
+    } users[] = {
+        {"en_US", QLocale(QLocale::English, QLocale::UnitedStates), "."},
+        {"de_DE", QLocale(QLocale::German, QLocale::Germany), ","},
+    };
+    const auto stored = [](const char* text, const QString& symbol) {
+        return QString::fromLatin1(text).replace(QLatin1Char('.'), symbol);
+    };
+    for (const auto& user : users) {
+        const kvtest::UserLocale locale(user.locale);
+        SetDecimalSymbol(); // as the frame window's load does at start
+        ASSERT_EQ(g_DecimalSymbol, user.symbol);
+        for (const auto& b : blocks) {
+            QStringList lines = shipped;
+            const QString record = at->left(6) + QString::fromLatin1(b.block);
+            lines[at - shipped.begin()] = record + GenerateCheckSum(record);
+            const QString path = writeFile("block.v47t", lines);
+            for (const bool factory : {false, true}) {
+                SCOPED_TRACE(std::string(user.name) + ", " + b.name + (factory ? ", factory mode" : ", customer mode"));
+                ChangeMode(factory ? 1 : 0);
+                sink().Reset();
+                if (!factory) {
+                    EXPECT_FALSE(ReadIntoDefaultNetwork(path, false));
+                    ASSERT_FALSE(shownTexts().isEmpty()) << "a refusal says why";
+                    EXPECT_TRUE(shownTexts().first().startsWith("The frequency " + stored(b.rx, user.symbol) +
+                                                                " MHz is outside the radios frequency range of "))
+                        << shownTexts().join('\n').toStdString();
+                    continue;
+                }
+                if (!b.factoryTakes) {
+                    EXPECT_FALSE(ReadIntoDefaultNetwork(path, false));
+                    EXPECT_EQ(shownTexts().value(shownTexts().size() - 1),
+                              "Frequency must be divisible by 5kHz or 6.25kHz");
+                    continue;
+                }
+                ASSERT_TRUE(ReadIntoDefaultNetwork(path, false)) << shownTexts().join('\n').toStdString();
+                g_rsTrunkedChannelBlocks->MoveFirst();
+                EXPECT_EQ(g_rsTrunkedChannelBlocks->Field("RxFreq").toString(), stored(b.rx, user.symbol));
+                sink().Reset();
+                const QString saved = dir + "/saved.v47t";
+                ASSERT_TRUE(SaveAllNetworks(saved)) << shownTexts().join('\n').toStdString();
+                EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
+                const QByteArray first = kvtest::ReadFile(saved);
+                ASSERT_TRUE(ReadIntoDefaultNetwork(saved, false)) << shownTexts().join('\n').toStdString();
+                ASSERT_TRUE(SaveAllNetworks(saved)) << shownTexts().join('\n').toStdString();
+                EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
+                EXPECT_EQ(kvtest::ReadFile(saved), first);
+            }
+        }
+    }
+    ChangeMode(0);
+    g_DecimalSymbol.clear();
 }
 
 // The program's own three-network file with the first line of network 1's

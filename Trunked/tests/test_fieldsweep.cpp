@@ -19,7 +19,6 @@
 
 #include <map>
 #include <set>
-#include <string>
 
 using namespace ralun;
 
@@ -44,7 +43,7 @@ const std::vector<kvtest::SweptRange> kRanges = {
     {"frmDTMF", "txtMinInterToneGap", 10, 500, 10},
     {"frmDTMF", "txtMinToneDurationDigit", 50, 1020, 10},
     {"frmDTMF", "txtMinToneDurationStarHash", 50, 1020, 10},
-    {"frmDolvDataProtocol", "txtVDPNumberRetries", 0, 16},
+    {"frmDolvDataProtocol", "txtVDPNumberRetries", 1, 16},
     {"frmDolvDataProtocol", "txtVDPLeaderTonePreambles", 0, 250},
     {"frmDolvDataProtocol", "txtVDPLeadOutTone", 0, 100, 20},
     {"frmDolvDataProtocol", "txtVDPWaitAck", 500, 2000, 100},
@@ -63,11 +62,6 @@ const std::vector<kvtest::SweptRange> kRanges = {
     {"frmEmergencyOptions", "txtMDInactivityTimer", 1, 60},
     {"frmEmergencyOptions", "txtMovementInactivityTimer", 1, 60},
 };
-
-// A page's minimum its item's reader takes for no value of its range: the
-// data protocol page takes 0 retries, the data protocol item reads 1 to 16
-// and repairs any other number of retries to 5.
-const std::map<std::string, const char*> kReadAsAtMinimum = {{"txtVDPNumberRetries", "5"}};
 
 // The bound every swept field is left at for the file.
 enum class LeftAt { Maximum, Minimum };
@@ -216,11 +210,7 @@ TEST_P(FieldSweep, EveryNumericFieldTakesItsBoundsRefusesBeyondThemAndKeepsTheBo
         for (const auto& [control, text] : fields) {
             auto* edit = page->findChild<QLineEdit*>(control);
             ASSERT_NE(edit, nullptr);
-            const auto repaired = kReadAsAtMinimum.find(control.toStdString());
-            const bool minimum = GetParam() == LeftAt::Minimum;
-            EXPECT_EQ(edit->text(),
-                      minimum && repaired != kReadAsAtMinimum.end() ? QString::fromLatin1(repaired->second) : text)
-                << info->window << " " << control.toStdString();
+            EXPECT_EQ(edit->text(), text) << info->window << " " << control.toStdString();
         }
     }
     app::CloseCurrentForm();

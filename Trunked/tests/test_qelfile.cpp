@@ -6,7 +6,9 @@
 
 #include "DialogDriver.h"
 #include "common/Application.h"
+#include "common/clsItem.h"
 #include "common/colDBItems.h"
+#include "data/ItemSizes.h"
 #include "data/DataFunc.h"
 #include "file/FileIO.h"
 #include "file/FileMapping.h"
@@ -105,19 +107,32 @@ protected:
         SystemsTest::TearDown();
     }
     // A QEL file: item 0 carrying the version, then the items (numbers,
-    // "~~~" for a separator line, "" for an empty line).
+    // "~~~" for a separator line, "" for an empty line), each of its sizes
+    // at the version (an item of one record that record, a table one
+    // record, of zeros).
     QString qelFile(const char* version, const QList<QVariant>& items, bool header = true) const
     {
         QStringList lines;
         if (header)
             lines << "***" << "###" << "Date : x" << "---";
         lines << record(0, hexOf(version));
+        const QString inForce = std::exchange(g_QELVersion, QString::fromLatin1(version));
+        const bool importing = std::exchange(g_QELImport, true);
         for (const QVariant& v : items) {
-            if (v.typeId() == QMetaType::QString)
+            if (v.typeId() == QMetaType::QString) {
                 lines << v.toString();
-            else
-                lines << record(v.toInt(), QStringLiteral("0102"));
+                continue;
+            }
+            const auto n = static_cast<int16_t>(v.toInt());
+            app::clsItem sized;
+            if (RalunItemDefined(n))
+                sized.InitialiseItem(n);
+            const int32_t recordSize = sized.intItemRecordSize();
+            const int32_t bytes = recordSize > 0 && recordSize <= sized.intItemSize() ? recordSize : 2;
+            lines << record(n, QString(2 * bytes, QLatin1Char('0')));
         }
+        g_QELImport = importing;
+        g_QELVersion = inForce;
         const QString path = dir + QStringLiteral("/import.qps");
         EXPECT_TRUE(kvtest::WriteFile(path, (lines.join("\r\n") + "\r\n").toLatin1()));
         return path;

@@ -13,6 +13,7 @@
 #include "transforms/TransformKit.h"
 #include "transforms/Transforms.h"
 #include "validation/Validators.h"
+#include "platform/Numbers.h"
 
 #include <cmath>
 #include <cstdint>
@@ -33,7 +34,7 @@ constexpr double kHighestBarHz = 1310000000.0;
 // --- Item 67 -----------------------------------------------------------------
 
 // The bar frequency in whole Hz (a text that is no number fails).
-double barHz(const Store& s) { return std::nearbyint(Number(s.get(kBarFrequency)) * 1000000.0); }
+double barHz(const Store& s) { return std::nearbyint(StoredNumber(s.get(kBarFrequency)) * 1000000.0); }
 
 // One of the two counts: bits 0-7 and 8-15 in their bytes, bits 16 and 17
 // (and above, which the one bit refuses) in byte 4.
@@ -69,16 +70,14 @@ void readBarFrequency(const app::clsItem& item, int32_t at, const Store& s)
 {
     double hz = 0;
     if (ByteAt(item, at + 4, 3, 1) == 1)
-        hz = ConvertBitsToFreq(ByteAt(item, at + 3), ByteAt(item, at + 2), ByteAt(item, at + 4, 1, 1),
-                               ByteAt(item, at + 4, 5, 1))
-                 .toDouble() *
+        hz = plat::TextToNumber(ConvertBitsToFreq(ByteAt(item, at + 3), ByteAt(item, at + 2),
+                                                  ByteAt(item, at + 4, 1, 1), ByteAt(item, at + 4, 5, 1))) *
              5000.0;
     else
-        hz = ConvertBitsToFreq(ByteAt(item, at + 1), ByteAt(item, at), ByteAt(item, at + 4, 0, 1),
-                               ByteAt(item, at + 4, 4, 1))
-                 .toDouble() *
+        hz = plat::TextToNumber(ConvertBitsToFreq(ByteAt(item, at + 1), ByteAt(item, at), ByteAt(item, at + 4, 0, 1),
+                                                  ByteAt(item, at + 4, 4, 1))) *
              6250.0;
-    QString text = QString::number(hz / 1000000.0, 'g', 15);
+    QString text = StoredNumberText(hz / 1000000.0);
     if (!ValidateNumericRange(QVariant(hz), 0, kHighestBarHz, 0, false)) {
         if (LogAlways || g_FactoryMode)
             ValidateError(NLSFmt(QStringLiteral("Bar Frequency")), text, QStringLiteral("0"));

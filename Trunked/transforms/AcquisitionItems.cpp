@@ -11,8 +11,6 @@
 #include "transforms/Transforms.h"
 #include "validation/Validators.h"
 
-#include <QLocale>
-
 #include <cmath>
 
 namespace ralun {
@@ -32,7 +30,9 @@ int64_t wholeOf(const QVariant& value)
     return plat::TextToWhole(value.isNull() ? QString() : value.toString(), INT32_MIN, INT32_MAX);
 }
 
-double numberOf(const QVariant& value) { return Number(value.isNull() ? QString() : value.toString()); }
+// A decimal of a record-set field as the tables store it (the program's
+// decimal symbol); Null or a text that is no number fails the transform.
+double numberOf(const QVariant& value) { return StoredNumber(value.isNull() ? QString() : value.toString()); }
 
 // The current network's entry of a per-network array.
 size_t currentNetwork()
@@ -307,8 +307,7 @@ void writeBirdieMap(app::clsItem& item, IsBirdie isBirdie)
 
 void WriteBirdieMap(app::clsItem& item, bool (*isBirdie)(const QString& megahertz))
 {
-    const QLocale locale;
-    writeBirdieMap(item, [&](double megahertz) { return isBirdie(locale.toString(megahertz, 'g', 15)); });
+    writeBirdieMap(item, [&](double megahertz) { return isBirdie(StoredNumberText(megahertz)); });
 }
 
 void WriteBirdieMap(app::clsItem& item, bool (*isBirdie)(double megahertz))

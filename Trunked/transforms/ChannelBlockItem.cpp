@@ -13,6 +13,7 @@
 #include "func/LinkState.h"
 #include "transforms/QelKit.h"
 #include "validation/FinalReadValidation.h"
+#include "validation/Validators.h"
 
 #include <cmath>
 
@@ -163,16 +164,14 @@ QString frequencyText(const app::clsItem& item, int32_t b, int step, int32_t low
     return channel::MegahertzText(channel::HertzOf(w));
 }
 
-// The frequencies the channel blocks page accepts (MHz): a block read with
-// another could not be saved again, so the read fails with the page's
-// message, of a data file, a radio image and a QEL file alike.
-constexpr double kHighestFrequency = 1310.0;
-constexpr double kLowestFrequency = 0.025;
-
+// The frequencies the channel blocks page accepts in any mode, the radio's
+// range: a block read with another could not be saved again, so the read
+// fails with the page's message, of a data file, a radio image and a QEL
+// file alike.
 bool frequencyHeld(const QString& megahertz)
 {
-    const double value = NumberOf(QVariant(megahertz));
-    if (value <= kHighestFrequency && value >= kLowestFrequency)
+    const double hz = NearestWhole(NumberOf(QVariant(megahertz)) * 1000000);
+    if (hz <= kHighestRadioHz && hz >= kLowestRadioHz)
         return true;
     NLSMsgBox(NLSFmt(QStringLiteral("%0:s is not a valid frequency."), QStringList{megahertz}), 64);
     return false;
@@ -265,14 +264,16 @@ bool readBlocks(const app::clsItem& item, Form form)
                   64);
         return false;
     }
-    // Outside factory mode the read's last check would set a block outside
-    // the band to 0, a frequency no block may hold: such a block ends the
-    // read with the validator's message. The default data take the band's
-    // frequencies after they are read.
-    if (g_FactoryMode || g_LoadingDefaultData)
+    // A block the channel blocks page would refuse in this mode (outside
+    // factory mode one outside the band, which the read's last check would
+    // set to 0, a frequency no block may hold; in factory mode one outside
+    // the radio's range or off the raster) ends the read with the
+    // validator's message. The default data take the band's frequencies
+    // after they are read.
+    if (g_LoadingDefaultData)
         return true;
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
-        if (!TrunkedBlockFrequenciesInBand(rs))
+        if (!TrunkedBlockFrequenciesHeld(rs))
             return false;
     return true;
 }

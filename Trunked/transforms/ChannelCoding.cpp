@@ -5,8 +5,6 @@
 #include "platform/Numbers.h"
 #include "Globals.h"
 
-#include <QLocale>
-
 #include <cmath>
 #include <optional>
 
@@ -16,15 +14,9 @@ double NearestWhole(double x) { return std::nearbyint(x); }
 
 bool MultipleOf(double hz, int64_t m) { return static_cast<int64_t>(NearestWhole(hz)) % m == 0; }
 
-double NumberOf(const QVariant& value)
-{
-    const std::optional<double> v = plat::TryLocaleNumber(value.toString());
-    if (!v)
-        plat::Raise(plat::ErrNo::TypeMismatch);
-    return *v;
-}
+double NumberOf(const QVariant& value) { return StoredNumber(value.toString()); }
 
-QString DecimalText(double v) { return QLocale().toString(v, 'g', 15); }
+QString DecimalText(double v) { return StoredNumberText(v); }
 
 DividerBits SplitDivider(double value)
 {

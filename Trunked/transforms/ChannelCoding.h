@@ -18,11 +18,11 @@ double NearestWhole(double x);
 // Whether a value in Hz, taken to the nearest whole number, is a multiple.
 bool MultipleOf(double hz, int64_t m);
 
-// A number of a channel table (decimal text in the user's format, or the C
-// form); anything else fails the transform (type mismatch).
+// A number of a channel table as the working database holds it
+// (StoredNumber); anything else fails the transform (type mismatch).
 double NumberOf(const QVariant& value);
-// A number as the tables store it: up to 15 significant digits, no
-// trailing zeros, in the user's format.
+// A number as the tables store it (StoredNumberText: up to 15 significant
+// digits, no trailing zeros, no grouping, the program's decimal symbol).
 QString DecimalText(double v);
 
 // A divider word (or another count of up to 18 bits) as its low byte, its

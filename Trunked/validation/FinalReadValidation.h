@@ -41,11 +41,14 @@ void CheckReadFleetStructure();
 // frequency that fails becomes 0. The trunked blocks' start frequencies are
 // the one check that shows the frequency validator's own message.
 void CheckReadTrunkedChannelBlocks();
-// The rule of that check for the current row of a trunked channel block
-// record set, the validator's message shown for a frequency it refuses:
-// the item's reader refuses a block it would repair to a 0 that no block
-// may hold.
-bool TrunkedBlockFrequenciesInBand(const plat::dao::Recordset& rs);
+// The rule the channel blocks page holds the current row of a trunked
+// channel block record set to, in the mode the program runs in: its start
+// and top frequencies in the band (in factory mode within the radio's
+// range) and on the channel raster; the validator's message shown for a
+// frequency it refuses. The item's reader refuses a block the page would
+// refuse and a save could not keep (outside factory mode the check above
+// would repair it to a 0 that no block may hold).
+bool TrunkedBlockFrequenciesHeld(const plat::dao::Recordset& rs);
 void CheckReadConventionalChannels();
 
 } // namespace ralun

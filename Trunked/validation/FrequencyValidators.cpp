@@ -137,8 +137,8 @@ bool ValidateFrequency(const QString& megahertz, int32_t kind, bool allowZero, b
         const double windowLower = lower - tolerance;
         const double windowUpper = upper + tolerance;
 
-        const double highest = kind == 3 || kind == 4 ? 999999999.0 : 1310000000.0;
-        if (n < 25000 || v < 25000 || n > highest || v > highest) {
+        const double highest = kind == 3 || kind == 4 ? kHighestConventionalHz : kHighestRadioHz;
+        if (n < kLowestRadioHz || v < kLowestRadioHz || n > highest || v > highest) {
             outOfRange = true;
             if (showMessage)
                 Inform("%0:s is not a valid frequency.", {megahertz});

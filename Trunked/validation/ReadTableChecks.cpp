@@ -4,6 +4,7 @@
 
 #include "Globals.h"
 #include "func/CommonFunc.h"
+#include "func/Conversions.h"
 #include "func/DAOLib.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"
@@ -157,30 +158,38 @@ void checkFrequency(plat::dao::Recordset& rs, const char* field, const char* lab
     Replace(rs, field, QStringLiteral("0"));
 }
 
-bool frequencyValid(const QString& megahertz, int32_t kind, bool allowZero, bool showMessage)
+// Strict: the band holds in factory mode too. Relaxed: as the pages hold
+// it, in factory mode the radio's range. A frequency that passes shows
+// nothing; one refused, the validator's message when asked.
+bool frequencyValid(const QString& megahertz, int32_t kind, bool allowZero, bool showMessage, bool strict = true)
 {
     bool outOfBand = false;
     bool outOfRange = false;
     int32_t distress = 0;
-    return ValidateFrequency(megahertz, kind, allowZero, showMessage, true, outOfBand, outOfRange, distress);
+    if (ValidateFrequency(megahertz, kind, allowZero, false, strict, outOfBand, outOfRange, distress))
+        return true;
+    if (showMessage)
+        ValidateFrequency(megahertz, kind, allowZero, true, strict, outOfBand, outOfRange, distress);
+    return false;
 }
 
 // The start frequency of a block and the top of the block (the start plus
 // the room its channels take) in MHz, from the row's current values; the
 // validator's message for the start, for the top too when asked.
-bool blockFrequencyInBand(const plat::dao::Recordset& rs, const QString& start, int32_t kind, bool topMessage)
+bool blockFrequencyInBand(const plat::dao::Recordset& rs, const QString& start, int32_t kind, bool topMessage,
+                          bool strict)
 {
-    if (!frequencyValid(start, kind, false, true))
+    if (!frequencyValid(start, kind, false, true, strict))
         return false;
     const double channels = NumberOf(TextOf(rs, "ChanStop")) - NumberOf(TextOf(rs, "ChanStart")) + 1;
     const double top = (NumberOf(start) * 1000000 + NumberOf(TextOf(rs, "Spacing")) * 1000 * channels) / 1000000;
-    return frequencyValid(QString::number(top, 'g', 15), kind, false, topMessage);
+    return frequencyValid(StoredNumberText(top), kind, false, topMessage, strict);
 }
 
 void checkBlockFrequency(plat::dao::Recordset& rs, const char* field, const char* label, int32_t kind)
 {
     checkFrequency(rs, field, label,
-                   [&](const QString& start) { return blockFrequencyInBand(rs, start, kind, false); });
+                   [&](const QString& start) { return blockFrequencyInBand(rs, start, kind, false, true); });
 }
 
 } // namespace
@@ -268,10 +277,10 @@ void CheckReadTrunkedChannelBlocks()
     }
 }
 
-bool TrunkedBlockFrequenciesInBand(const plat::dao::Recordset& rs)
+bool TrunkedBlockFrequenciesHeld(const plat::dao::Recordset& rs)
 {
-    return blockFrequencyInBand(rs, TextOf(rs, "RxFreq"), kTrunkedRxFrequency, true) &&
-           blockFrequencyInBand(rs, TextOf(rs, "TxFreq"), kTrunkedTxFrequency, true);
+    return blockFrequencyInBand(rs, TextOf(rs, "RxFreq"), kTrunkedRxFrequency, true, false) &&
+           blockFrequencyInBand(rs, TextOf(rs, "TxFreq"), kTrunkedTxFrequency, true, false);
 }
 
 void CheckReadConventionalChannels()

@@ -158,6 +158,12 @@ enum FrequencyKind : int32_t {
     kConventionalRxFrequency = 3,
     kConventionalTxFrequency = 4,
 };
+// The frequencies (Hz) of the radio in any band, which factory mode holds
+// the channel frequencies to where the band does not: 25 kHz to 1310 MHz
+// (the conventional channels' to 999.999999 MHz).
+inline constexpr double kLowestRadioHz = 25000;
+inline constexpr double kHighestRadioHz = 1310000000;
+inline constexpr double kHighestConventionalHz = 999999999;
 // A frequency in MHz for the radio's band, on the channel raster and (for
 // conventional transmit frequencies) off the distress-beacon frequencies.
 // The flags are only ever set: outOfBand outside the band limits of the

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QRegularExpression>
 
 #include <initializer_list>
@@ -127,8 +128,11 @@ bool ReportsOrHandsOn(const QString& body)
 // A catch that neither reports nor hands on says so in its first comment,
 // and why: what is not reported (or where it is), then, after a colon, a
 // semicolon or a comma, the reason in words ("Not reported: the port closes
-// with the program.", "Reported below, once the file is closed."). A word
-// alone, or a comment on something else, is no reason.
+// with the program."); a failure reported elsewhere says where, right after
+// the word ("Reported below, once the file is closed.", "Reported by the
+// transform; ..."). A word alone, a reason of three words or fewer, a
+// "Shown" or "Reported" that names no place, or a comment on something
+// else, is no reason.
 bool SaysWhy(const QString& body)
 {
     QString comment;
@@ -151,7 +155,9 @@ bool SaysWhy(const QString& body)
             comment = body.mid(start + 2, body.indexOf(QLatin1String("*/"), start) - start - 2);
     }
     static const QRegularExpression reason(
-        QStringLiteral("\\b(not reported|reported|nothing to say|not shown|shown)\\b[^.]*?[:;,]\\s*\\w+(\\W+\\w+){2,}"),
+        QStringLiteral("\\b(((not reported|not shown|nothing to say)\\b[^.]*?[:;,])|"
+                       "((reported|shown)\\s+(below|above|by|in|at|after|once|later|through|where|to)\\b[^.]*?[:;,]?))"
+                       "\\s*\\w+(\\W+\\w+){3,}"),
         QRegularExpression::CaseInsensitiveOption);
     return reason.match(comment.simplified()).hasMatch();
 }
@@ -180,6 +186,14 @@ TEST(Docs, ACatchThatNeitherReportsNorHandsOnSaysWhy)
         {"readFailed(QStringLiteral(\"mnuOpen\")); return false;", true},
         {"NLSMsgBox(NLSFmt(QStringLiteral(\"Data file is corrupt.\")), 64); return false;", true},
         {"failure = std::current_exception();", true},
+        // Words that name no reason, or no place where the failure is shown.
+        {"// Shown, as the pages go on later.\nreturn false;", false},
+        {"// Shown as the pages go on later.\nreturn false;", false},
+        {"// Reported, since the caller asks.\nreturn false;", false},
+        {"// Not reported: the port closes.\nreturn false;", false},
+        {"// Nothing to say: it failed.\nreturn false;", false},
+        {"// Reported by the transform; the earlier file stays as it was.\nreturn false;", true},
+        {"// Nothing to say: the report itself failed, and the boundary must not throw.\nreturn;", true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ReportsOrHandsOn(QLatin1String(c.body)) || SaysWhy(QLatin1String(c.body)), c.passes) << c.body;
@@ -325,8 +339,11 @@ QString MutableVariableOf(QString declaration)
     return m.captured(2);
 }
 
-// The mutable variables a file defines at namespace scope, each as
-// "line: name".
+// The mutable variables a file defines that live as long as the process,
+// each as "line: name": at namespace scope, as a function's static (in a
+// block of the function's at any depth) and as a class's inline static
+// member. The others at class scope (a static member declared there is
+// defined at namespace scope) and a function's own variables are none.
 QStringList MutableNamespaceVariables(const QString& source)
 {
     const QString code = CodeOnly(source);
@@ -336,64 +353,127 @@ QStringList MutableNamespaceVariables(const QString& source)
     // initialiser (a lambda's is one).
     static const QRegularExpression functionHead(QStringLiteral("\\)[^=()]*$"));
     static const QRegularExpression lambda(QStringLiteral("=\\s*\\["));
+    static const QRegularExpression classHead(QStringLiteral("(^|[\\s;}])(class|struct|union)\\b[^=]*$"));
+    // A static of a function's block; an inline static of a class's, after
+    // its access labels.
+    static const QRegularExpression localStatic(QStringLiteral("^static\\s+"));
+    static const QRegularExpression label(
+        QStringLiteral("^\\s*(Q_\\w+\\s+)*(public|protected|private|signals|Q_SIGNALS)?(\\s*(slots|Q_SLOTS))?\\s*$"));
+    static const QRegularExpression macros(QStringLiteral("^\\s*(Q_\\w+\\s+)*"));
+    static const QRegularExpression inlineStatic(QStringLiteral("^(static\\s+inline|inline\\s+static)\\s+"));
+    enum class Block { Namespace, Function, Class };
+    QList<Block> blocks; // the braces open
     QStringList found;
-    QList<bool> blocks; // open braces: true a namespace's
-    int otherDepth = 0; // the blocks open that are no namespace's
-    QString statement;
+    QString statement; // the declaration under way in the innermost block
     int statementLine = 1;
+    QString outer; // the namespace's, while a function or a class at its scope is open
+    int outerLine = 1;
     int line = 1;
-    bool functionBody = false; // the outermost other block open is a function's
-    auto endStatement = [&] {
-        const QString name = MutableVariableOf(statement);
+    // A variable of a type without a name, its definition inside.
+    static const QRegularExpression unnamedType(QStringLiteral("^(struct|class|union)\\s*\\{\\}"));
+    auto note = [&](QString declaration) {
+        declaration.replace(unnamedType, QStringLiteral("Unnamed"));
+        const QString name = MutableVariableOf(declaration);
         if (!name.isEmpty())
             found << QStringLiteral("%1: %2").arg(statementLine).arg(name);
-        statement.clear();
+    };
+    // A block whose inside holds no declaration that counts (an
+    // initialiser, an enumeration, a lambda's body) stands as "{}".
+    auto skipBlock = [&](qsizetype& i) {
+        const qsizetype end = PastBlock(code, i);
+        line += int(code.mid(i, end - i).count(u'\n'));
+        statement += QLatin1String("{}");
+        i = end - 1;
     };
     for (qsizetype i = 0; i < code.size(); ++i) {
         const QChar c = code[i];
         if (c == u'\n')
             ++line;
-        if (otherDepth > 0) {
-            if (c == u'{') {
-                ++otherDepth;
-                blocks << false;
-            } else if (c == u'}') {
-                --otherDepth;
-                blocks.removeLast();
-                if (otherDepth == 0) {
-                    statement += QLatin1String("{}");
-                    if (functionBody) {
-                        // A function's body ends its definition, but where
-                        // a constructor's initialiser list goes on.
-                        qsizetype j = i + 1;
-                        while (j < code.size() && code[j].isSpace())
-                            ++j;
-                        if (j >= code.size() || (code[j] != u',' && code[j] != u'{'))
-                            statement.clear();
-                    }
-                }
-            }
-            continue;
-        }
+        const Block in = blocks.isEmpty() ? Block::Namespace : blocks.last();
         if (statement.trimmed().isEmpty())
             statementLine = line;
         if (c == u'{') {
-            if (namespaceHead.match(statement).hasMatch()) {
-                blocks << true;
+            if (in == Block::Namespace) {
+                if (namespaceHead.match(statement).hasMatch()) {
+                    blocks << Block::Namespace;
+                    statement.clear();
+                } else if (functionHead.match(statement).hasMatch() && !lambda.match(statement).hasMatch()) {
+                    blocks << Block::Function;
+                    outer = statement;
+                    outerLine = statementLine;
+                    statement.clear();
+                } else if (classHead.match(statement).hasMatch() && !statement.contains(QLatin1String("enum"))) {
+                    blocks << Block::Class;
+                    outer = statement;
+                    outerLine = statementLine;
+                    statement.clear();
+                } else {
+                    skipBlock(i);
+                }
+                continue;
+            }
+            // Inside a function or a class: the declaration the block
+            // belongs to is kept for the block's end.
+            const QString head = statement.trimmed();
+            if (in == Block::Function && !localStatic.match(head).hasMatch()) {
+                blocks << Block::Function;
+                statement.clear();
+            } else if (in == Block::Class && functionHead.match(head).hasMatch() && !lambda.match(head).hasMatch()) {
+                blocks << Block::Function;
+                statement.clear();
+            } else if (in == Block::Class && classHead.match(head).hasMatch() &&
+                       !head.contains(QLatin1String("enum"))) {
+                blocks << Block::Class;
                 statement.clear();
             } else {
-                functionBody = functionHead.match(statement).hasMatch() && !lambda.match(statement).hasMatch();
-                ++otherDepth;
-                blocks << false;
+                skipBlock(i);
             }
-        } else if (c == u'}') {
+            continue;
+        }
+        if (c == u'}') {
             if (!blocks.isEmpty())
                 blocks.removeLast();
+            const Block now = blocks.isEmpty() ? Block::Namespace : blocks.last();
+            if (now != Block::Namespace || in == Block::Namespace) {
+                statement.clear();
+                continue;
+            }
+            // A function's or a class's definition at namespace scope ends.
+            statement = outer + QLatin1String("{}");
+            statementLine = outerLine;
+            if (in == Block::Function) {
+                // A function's body ends its definition, but where a
+                // constructor's initialiser list goes on.
+                qsizetype j = i + 1;
+                while (j < code.size() && code[j].isSpace())
+                    ++j;
+                if (j >= code.size() || (code[j] != u',' && code[j] != u'{'))
+                    statement.clear();
+            }
+            continue;
+        }
+        // An access label of a class ends what stands before it.
+        if (c == u':' && in == Block::Class && (i + 1 >= code.size() || code[i + 1] != u':') &&
+            (i == 0 || code[i - 1] != u':') && label.match(statement).hasMatch() && !statement.trimmed().isEmpty()) {
             statement.clear();
-        } else if (c == u';') {
-            endStatement();
-        } else {
+            continue;
+        }
+        if (c != u';') {
             statement += c;
+            continue;
+        }
+        const QString declaration = statement.simplified();
+        statement.clear();
+        if (in == Block::Namespace) {
+            note(declaration);
+        } else if (in == Block::Function) {
+            if (localStatic.match(declaration).hasMatch())
+                note(QString(declaration).remove(localStatic));
+        } else {
+            QString member = declaration;
+            member.remove(macros);
+            if (inlineStatic.match(member).hasMatch())
+                note(member.remove(inlineStatic));
         }
     }
     return found;
@@ -421,7 +501,24 @@ TEST(Docs, AVariableAtNamespaceScopeIsFoundWhenItCanChange)
         {"using Rows = std::vector<int>;", ""},
         {"struct Row {\n    int value = 0;\n    static int s_rows;\n};", ""},
         {"enum class Kind { A, B };", ""},
-        {"int Count(int a = 3);\nvoid Run() {\n    static int calls = 0;\n    int local = 1;\n}", ""},
+        {"int Count(int a = 3);\nvoid Run() {\n    static const int kCalls = 0;\n    int local = 1;\n}", ""},
+        {"void Run() {\n    static int calls = 0;\n    ++calls;\n}", "2: calls"},
+        {"std::optional<double> Read(const QString& t)\n{\n    static struct {\n        QString text;\n    } last;\n}",
+         "3: last"},
+        {"void Run() {\n    if (a) {\n        for (;;) {\n            static Cache cache;\n        }\n    }\n}",
+         "4: cache"},
+        {"Link& TheLink() {\n    static Link* l = [] {\n        auto* l = new Link;\n        return l;\n    }();\n    return *l;\n}",
+         "2: l"},
+        {"void Run() {\n    static const QRegularExpression re(QStringLiteral(\"x\"));\n    static constexpr int kN = 4;\n"
+         "    static const char* const kName = \"x\";\n    const auto n = static_cast<int>(x);\n}",
+         ""},
+        {"struct Row {\n    static inline int s_rows = 0;\n    inline static QString s_name;\n};",
+         "2: s_rows, 3: s_name"},
+        {"class Page : public QWidget {\n    Q_OBJECT\npublic:\n    static inline Page* s_open = nullptr;\n"
+         "    static inline const int kRows = 4;\n    static constexpr int kMax = 4;\n    static int Count(int a) { static int n; return n; }\n};",
+         "4: s_open, 7: n"},
+        {"struct Row {\n    int value{0};\n    enum Kind { A, B };\n    std::function<void()> f = [] { static int x; };\n};",
+         ""},
         {"Row::Row(int a) : m_a{a}, m_b(a) {\n    int local = 0;\n}\nint g_after = 0;", "4: g_after"},
         {"bool operator==(const Row& a, const Row& b) { return a.v == b.v; }\nint g_after;", "2: g_after"},
         {"// int g_comment = 0;\n/* int g_block; */\nconst QString kText = \"int g_quoted;\";", ""},
@@ -474,6 +571,43 @@ TEST(Docs, ProgramStateLivesInTheProgramsGlobals)
         {"Trunked/shell/DefaultPage.cpp", "g_pageTreeTimer", "the page tree's timer running (a guarded pointer)"},
         {"Trunked/func/PageFunc.cpp", "g_treeWindow", "the page tree window open (a guarded pointer)"},
         {"Trunked/func/PageFunc.cpp", "g_tree", "the page tree open (a guarded pointer)"},
+        // A function's statics.
+        {"common/ProgramPages.cpp", "dispatcher", "the page dispatch the program installs its page table into"},
+        {"common/clsItem.cpp", "lookup", "the hook of the item sizes the program installs"},
+        {"common/clsItem.cpp", "rules", "the hooks of the item rules the program installs"},
+        {"common/BusyState.cpp", "i", "the frame parts the shell installs"},
+        {"common/Application.cpp", "c", "the hooks of the application the program installs at start"},
+        {"common/Application.cpp", "lock", "the single-instance lock, held while the process lives"},
+        {"common/PageDispatch.cpp", "windows", "the page windows' makers, registered by their classes"},
+        {"common/PageDispatch.cpp", "listeners", "the hooks told of every page shown"},
+        {"common/Trap.cpp", "probe", "the hook every trapped step calls, installed by what watches the steps"},
+        {"common/FieldCodec.cpp", "h", "the codec's hooks the program installs"},
+        {"common/ReportRenderer.cpp", "f", "the report surface's maker the program installs"},
+        {"common/TestPage.cpp", "h", "the test pages' hooks the program installs"},
+        {"common/ConfigPage.cpp", "h", "the pages' hooks the program installs"},
+        {"common/ConfigPage.cpp", "depth", "the traps under way, counted by their scopes"},
+        {"common/Printer.cpp", "printer", "the printer object, one for the process as the system's printers are"},
+        {"common/GridKit.cpp", "state", "the frame's grid edit menu and the grid it serves (guarded pointers)"},
+        {"common/SaveFile.cpp", "open", "the temporary files being written, which their own end clears"},
+        {"Conventional/transforms/Transforms.cpp", "r", "the item transforms, registered by number"},
+        {"Trunked/transforms/Transforms.cpp", "r", "the item transforms, registered by number"},
+        {"Conventional/link/CommsPort.cpp", "l", "the serial link, made once for the process"},
+        {"Trunked/link/CommsPort.cpp", "l", "the serial link, made once for the process"},
+        {"Calibration/link/CommsFunc.cpp", "l", "the serial and programming-mode links, made once for the process"},
+        {"Conventional/link/CommsFunc.cpp", "l", "the programming-mode link, made once for the process"},
+        {"Trunked/link/CommsFunc.cpp", "l", "the programming-mode link, made once for the process"},
+        {"Calibration/link/CommsFunc.cpp", "t", "the test mode's timer, made once for the process"},
+        {"Conventional/func/Frequency.cpp", "codes", "the tone look-ups of the open tone set, built again for another"},
+        {"Conventional/pages/signalling/TwoToneRules.cpp", "built", "a constant table, built at its first use"},
+        {"Trunked/file/RunServices.cpp", "s", "the runs' services the file layer installs"},
+        {"Trunked/file/Networks.cpp", "h", "the network pages' hooks the program installs"},
+        {"Trunked/file/FileIO.cpp", "h", "the file dialogs' help the program installs"},
+        {"Trunked/shell/DefaultPage.cpp", "timer", "the default page's timer, made once for the process"},
+        {"Trunked/func/PageFunc.cpp", "parts", "the frame parts the shell installs"},
+        {"Calibration/file/FileMapping.cpp", "fd",
+         "the earlier radio image, held open while a run's new one takes its name"},
+        {"Calibration/nls/NLS.cpp", "report", "the failure reporter the program installs into the translation layer"},
+        {"Calibration/shell/MainModule.cpp", "frame", "the frame window open"},
     };
     int files = 0;
     for (const QString& path : SourceFiles()) {
@@ -487,7 +621,8 @@ TEST(Docs, ProgramStateLivesInTheProgramsGlobals)
                 listed = listed || (name == QLatin1String(a.file) &&
                                     variable.section(QStringLiteral(": "), 1) == QLatin1String(a.name));
             EXPECT_TRUE(listed) << qPrintable(name) << ":" << qPrintable(variable)
-                                << ": a variable at namespace scope that the program may change, outside the program's "
+                                << ": a variable as long-lived as the process (at namespace scope, a function's static "
+                                   "or a class's inline static) that the program may change, outside the program's "
                                    "globals";
         }
     }
@@ -580,13 +715,16 @@ bool ReachesItself(const ProgramLayers& layers, const QString& start, const QStr
     return false;
 }
 
-// The file a quoted include names, found as the compiler finds it: beside
-// the including file, then in the program's folder, then at the repository's
-// root (a program's include path); empty when none of them holds it (a Qt or
-// system header).
-QString ResolvedInclude(const QString& includer, const QString& program, const QString& name)
+// The file an include names, found as the compiler finds it: a quoted
+// name beside the including file first, then (an angle-bracket name too)
+// in the program's folder, then at the repository's root (a program's
+// include path); empty when none of them holds it (a Qt or system header).
+QString ResolvedInclude(const QString& includer, const QString& program, const QString& name, bool quoted = true)
 {
-    for (const QString& folder : {QFileInfo(includer).absolutePath(), kSource + u'/' + program, kSource}) {
+    QStringList folders{kSource + u'/' + program, kSource};
+    if (quoted)
+        folders.prepend(QFileInfo(includer).absolutePath());
+    for (const QString& folder : folders) {
         const QFileInfo candidate(folder + u'/' + name);
         if (candidate.isFile())
             return QDir::cleanPath(candidate.absoluteFilePath());
@@ -615,30 +753,121 @@ QString ProgramOf(const QString& path)
     return {};
 }
 
+// The shared layers from the bottom, each with the layers below it that it
+// may include: the platform's facilities, the extensions over them, the
+// suite's common code over both.
+const FolderEdges kSharedLayers[] = {
+    {"platform", {}},
+    {"extensions", {"platform"}},
+    {"common", {"extensions", "platform"}},
+};
+
+// The shared layer that holds a file, empty for any other file.
+QString SharedLayerOf(const QString& path)
+{
+    for (const FolderEdges& layer : kSharedLayers)
+        if (path.startsWith(kSource + u'/' + QLatin1String(layer.folder) + u'/'))
+            return QLatin1String(layer.folder);
+    return {};
+}
+
 // Why an include of found by a file of from (a program or a shared
 // layer) breaks the layering across the programs, empty when it does not:
-// a program includes only its own files and the shared layers', and the
-// shared layers, which serve all programs, none of a program's.
+// a program includes only its own files and the shared layers', the
+// shared layers, which serve all programs, none of a program's, and a
+// shared layer none of a layer above it.
 QString ForeignInclude(const QString& from, const QString& found)
 {
     const QString owner = ProgramOf(found);
-    if (owner.isEmpty() || owner == from)
-        return {};
-    return ProgramOf(kSource + u'/' + from + u'/').isEmpty()
-               ? QStringLiteral("a shared layer includes a program's file")
-               : QStringLiteral("a program includes another program's file");
+    if (!owner.isEmpty() && owner != from)
+        return ProgramOf(kSource + u'/' + from + u'/').isEmpty()
+                   ? QStringLiteral("a shared layer includes a program's file")
+                   : QStringLiteral("a program includes another program's file");
+    const QString layer = SharedLayerOf(found);
+    for (const FolderEdges& l : kSharedLayers) {
+        if (from != QLatin1String(l.folder) || layer.isEmpty() || layer == from)
+            continue;
+        bool below = false;
+        for (const char* b : l.includes)
+            below = below || layer == QLatin1String(b);
+        if (!below)
+            return QStringLiteral("a shared layer includes a file of a layer above it (%1/)").arg(layer);
+    }
+    return {};
 }
 
-// The file a quoted include brings in, as ResolvedInclude finds it; one
-// that is not there (a header the build generates, or a name gone wrong)
-// counts as the file of the program its path names, when it names one.
-QString IncludeTarget(const QString& includer, const QString& program, const QString& name)
+// The file an include brings in, as ResolvedInclude finds it; one that is
+// not there (a header the build generates, or a name gone wrong) counts as
+// the file of the program or layer its path names, when it names one.
+QString IncludeTarget(const QString& includer, const QString& program, const QString& name, bool quoted = true)
 {
-    const QString found = ResolvedInclude(includer, program, name);
+    const QString found = ResolvedInclude(includer, program, name, quoted);
     if (!found.isEmpty())
         return found;
     const QString named = QDir::cleanPath(kSource + u'/' + name);
-    return ProgramOf(named).isEmpty() ? QString() : named;
+    return ProgramOf(named).isEmpty() && SharedLayerOf(named).isEmpty() ? QString() : named;
+}
+
+// What breaks the layering in a file's includes (quoted or in angle
+// brackets), each as "line: why": across the programs and the shared
+// layers (ForeignInclude), and between the folders of a programming
+// program by the layers' table. A program's files at its top stand below
+// all its folders (they hold its globals, which the translation layer
+// includes) but main.cpp, which starts the program from its shell.
+QStringList IncludeFindings(const QString& path, const QString& text, int* resolved = nullptr)
+{
+    static const QRegularExpression include(QStringLiteral("^\\s*#\\s*include\\s*([\"<])([^\">]+)[\">]"),
+                                            QRegularExpression::MultilineOption);
+    QString owner = ProgramOf(path);
+    if (owner.isEmpty())
+        owner = SharedLayerOf(path);
+    const ProgramLayers* layers = nullptr;
+    for (const ProgramLayers& l : kLayers)
+        if (owner == QLatin1String(l.program))
+            layers = &l;
+    const QString folder = layers ? ProgramFolderOf(path, owner) : QString();
+    const FolderEdges* edges = nullptr;
+    if (layers)
+        for (const FolderEdges& f : layers->folders)
+            if (folder == QLatin1String(f.folder))
+                edges = &f;
+    QStringList found;
+    for (auto it = include.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QString name = m.captured(2);
+        const int line = int(text.left(m.capturedStart()).count(u'\n')) + 1;
+        const QString target = IncludeTarget(path, owner, name, m.captured(1) == QLatin1String("\""));
+        if (target.isEmpty())
+            continue; // a Qt or system header
+        if (resolved)
+            ++*resolved;
+        const QString shown =
+            QStringLiteral("%1: includes %2%3%4")
+                .arg(line)
+                .arg(m.captured(1), name,
+                     m.captured(1) == QLatin1String("\"") ? QStringLiteral("\"") : QStringLiteral(">"));
+        const QString foreign = ForeignInclude(owner, target);
+        if (!foreign.isEmpty()) {
+            found << shown + QStringLiteral(": ") + foreign;
+            continue;
+        }
+        if (!layers)
+            continue;
+        const QString to = ProgramFolderOf(target, owner);
+        if (to.isEmpty() || to == folder)
+            continue; // its own folder, the program's top or a shared layer
+        bool allowed = false;
+        if (folder.isEmpty())
+            allowed = QFileInfo(path).fileName() == QLatin1String("main.cpp");
+        else if (edges)
+            for (const char* below : edges->includes)
+                allowed = allowed || to == QLatin1String(below);
+        if (!allowed)
+            found << shown + QStringLiteral(" (%1), of %2/, which %3 may not")
+                                 .arg(target.mid(kSource.size() + 1), to,
+                                      folder.isEmpty() ? QFileInfo(path).fileName() : folder + u'/');
+    }
+    return found;
 }
 
 TEST(Docs, AnIncludeIsFoundAsTheCompilerFindsIt)
@@ -646,19 +875,26 @@ TEST(Docs, AnIncludeIsFoundAsTheCompilerFindsIt)
     const QString data = kSource + QStringLiteral("/Trunked/data/DataFunc.h");
     const struct {
         const char* name;
+        bool quoted;
         const char* found; // below the repository's root
     } cases[] = {
-        {"file/FileIO.h", "Trunked/file/FileIO.h"},
-        {"Trunked/file/FileIO.h", "Trunked/file/FileIO.h"},
-        {"../file/FileIO.h", "Trunked/file/FileIO.h"},
-        {"ItemSizes.h", "Trunked/data/ItemSizes.h"},
-        {"common/Trap.h", "common/Trap.h"},
-        {"Globals.h", "Trunked/Globals.h"},
-        {"QString", ""},
+        {"file/FileIO.h", true, "Trunked/file/FileIO.h"},
+        {"Trunked/file/FileIO.h", true, "Trunked/file/FileIO.h"},
+        {"../file/FileIO.h", true, "Trunked/file/FileIO.h"},
+        {"ItemSizes.h", true, "Trunked/data/ItemSizes.h"},
+        {"common/Trap.h", true, "common/Trap.h"},
+        {"Globals.h", true, "Trunked/Globals.h"},
+        {"QString", true, ""},
+        // In angle brackets, not beside the including file.
+        {"file/FileIO.h", false, "Trunked/file/FileIO.h"},
+        {"Conventional/func/CommonFunc.h", false, "Conventional/func/CommonFunc.h"},
+        {"ItemSizes.h", false, ""},
+        {"QString", false, ""},
     };
     for (const auto& c : cases) {
-        const QString found = ResolvedInclude(data, QStringLiteral("Trunked"), QLatin1String(c.name));
-        EXPECT_EQ(found.isEmpty() ? QString() : found.mid(kSource.size() + 1), QLatin1String(c.found)) << c.name;
+        const QString found = ResolvedInclude(data, QStringLiteral("Trunked"), QLatin1String(c.name), c.quoted);
+        EXPECT_EQ(found.isEmpty() ? QString() : found.mid(kSource.size() + 1), QLatin1String(c.found))
+            << c.name << (c.quoted ? " quoted" : " in angle brackets");
     }
     EXPECT_EQ(ProgramFolderOf(kSource + QStringLiteral("/Trunked/file/FileIO.h"), QStringLiteral("Trunked")),
               QStringLiteral("file"));
@@ -678,28 +914,67 @@ TEST(Docs, AnIncludeIsFoundAsTheCompilerFindsIt)
         {"Extras", "Extras/download/State.h", false},
         {"Conventional", "Extras/download/State.h", true},
         {"common", "platform/Error.h", false},
+        {"common", "extensions/Extensions.h", false},
         {"common", "Trunked/file/FileIO.h", true},
         {"platform", "Conventional/Globals.h", true},
-        {"platform", "common/Trap.h", false},
+        {"platform", "common/Trap.h", true},
+        {"platform", "extensions/Extensions.h", true},
+        {"extensions", "platform/Error.h", false},
+        {"extensions", "common/Trap.h", true},
     };
-    // A file that is not there counts by the program its path names.
+    // A file that is not there counts by the program or layer its path names.
     EXPECT_EQ(IncludeTarget(data, QStringLiteral("Trunked"), QStringLiteral("Conventional/func/Missing.h")),
               kSource + QStringLiteral("/Conventional/func/Missing.h"));
+    EXPECT_EQ(IncludeTarget(data, QStringLiteral("Trunked"), QStringLiteral("common/Missing.h")),
+              kSource + QStringLiteral("/common/Missing.h"));
     EXPECT_EQ(IncludeTarget(data, QStringLiteral("Trunked"), QStringLiteral("ui_frmMissing.h")), QString());
     for (const auto& c : across)
         EXPECT_EQ(!ForeignInclude(QLatin1String(c.from), kSource + u'/' + QLatin1String(c.found)).isEmpty(), c.foreign)
             << c.from << " including " << c.found;
 }
 
+// The layering's rule over one include in a file, as the walk below reads
+// it: whether it breaks the layering.
+TEST(Docs, AnIncludeThatBreaksTheLayersIsFound)
+{
+    const struct {
+        const char* file; // below the repository's root
+        const char* include;
+        bool breaks;
+    } cases[] = {
+        {"Trunked/data/DataFunc.h", "#include \"func/Conversions.h\"", false},
+        {"Trunked/data/DataFunc.h", "#include <func/Conversions.h>", false},
+        {"Trunked/data/DataFunc.h", "#include \"file/FileIO.h\"", true},
+        {"Trunked/data/DataFunc.h", "#include <file/FileIO.h>", true},
+        {"Trunked/data/DataFunc.h", "#include <Conventional/func/Frequency.h>", true},
+        {"Trunked/data/DataFunc.h", "#  include   \"Conventional/func/Frequency.h\"", true},
+        {"Trunked/data/DataFunc.h", "#include <QString>", false},
+        {"Trunked/data/DataFunc.h", "#include \"common/Trap.h\"", false},
+        {"Trunked/Globals.h", "#include \"Conventional/Globals.h\"", true},
+        {"Trunked/Globals.h", "#include \"shell/MainModule.h\"", true},
+        {"Trunked/Globals.h", "#include \"common/ProgramState.h\"", false},
+        {"Trunked/main.cpp", "#include \"shell/MainModule.h\"", false},
+        {"Trunked/main.cpp", "#include \"Calibration/Globals.h\"", true},
+        {"platform/Error.h", "#include \"common/Trap.h\"", true},
+        {"platform/Error.h", "#include <extensions/Extensions.h>", true},
+        {"extensions/Extensions.h", "#include \"platform/Error.h\"", false},
+        {"common/Trap.h", "#include \"platform/Error.h\"", false},
+        {"common/Trap.h", "#include <Trunked/Globals.h>", true},
+        {"Extras/download/State.h", "#include \"common/Trap.h\"", false},
+        {"Extras/download/State.h", "#include \"Conventional/Globals.h\"", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(!IncludeFindings(kSource + u'/' + QLatin1String(c.file), QLatin1String(c.include)).isEmpty(),
+                  c.breaks)
+            << c.file << ": " << c.include;
+}
+
 TEST(Docs, EachFolderOfAProgramIncludesOnlyTheFoldersBelowIt)
 {
-    const QRegularExpression include(QStringLiteral("^\\s*#\\s*include\\s+\"([^\"]+)\""),
-                                     QRegularExpression::MultilineOption);
-    int files = 0;
-    int resolved = 0;
+    // The table stands without a loop and names only folders that are
+    // there, and every folder of a program is in it.
     for (const ProgramLayers& layers : kLayers) {
         const QString program = QLatin1String(layers.program);
-        // The table stands without a loop and names only folders that are there.
         for (const FolderEdges& f : layers.folders) {
             QStringList seen;
             EXPECT_FALSE(ReachesItself(layers, QLatin1String(f.folder), QLatin1String(f.folder), seen))
@@ -707,71 +982,25 @@ TEST(Docs, EachFolderOfAProgramIncludesOnlyTheFoldersBelowIt)
             EXPECT_TRUE(QFileInfo(kSource + u'/' + program + u'/' + QLatin1String(f.folder)).isDir())
                 << qPrintable(program + u'/' + QLatin1String(f.folder));
         }
-        const QStringList own = QDir(kSource + u'/' + program).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-        for (const QString& folder : own) {
+        for (const QString& folder : QDir(kSource + u'/' + program).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
             if (folder == QLatin1String("tests") || folder == QLatin1String("fuzz") ||
                 folder == QLatin1String("assets") || folder == QLatin1String("dbus"))
                 continue;
-            const FolderEdges* edges = nullptr;
+            bool named = false;
             for (const FolderEdges& f : layers.folders)
-                if (folder == QLatin1String(f.folder))
-                    edges = &f;
-            if (!edges) {
-                ADD_FAILURE() << qPrintable(program + u'/' + folder) << ": a folder the layers' table does not name";
-                continue;
-            }
-            QDirIterator it(kSource + u'/' + program + u'/' + folder, {QStringLiteral("*.h"), QStringLiteral("*.cpp")},
-                            QDir::Files, QDirIterator::Subdirectories);
-            while (it.hasNext()) {
-                const QString path = it.next();
-                ++files;
-                const QString text = QString::fromUtf8(kvtest::ReadFile(path));
-                for (auto m = include.globalMatch(text); m.hasNext();) {
-                    const QString name = m.next().captured(1);
-                    const QString found = IncludeTarget(path, program, name);
-                    if (found.isEmpty())
-                        continue; // a Qt or system header
-                    ++resolved;
-                    const QString foreign = ForeignInclude(program, found);
-                    EXPECT_TRUE(foreign.isEmpty()) << qPrintable(path.mid(kSource.size() + 1)) << ": includes \""
-                                                   << qPrintable(name) << "\": " << qPrintable(foreign);
-                    const QString target = ProgramFolderOf(found, program);
-                    if (target.isEmpty() || target == folder)
-                        continue; // its own folder, the program's top or a shared one
-                    bool allowed = false;
-                    for (const char* below : edges->includes)
-                        allowed = allowed || target == QLatin1String(below);
-                    EXPECT_TRUE(allowed) << qPrintable(path.mid(kSource.size() + 1)) << ": includes \""
-                                         << qPrintable(name) << "\" (" << qPrintable(found.mid(kSource.size() + 1))
-                                         << "), of " << qPrintable(target) << "/, which " << qPrintable(folder)
-                                         << "/ may not";
-                }
-            }
+                named = named || folder == QLatin1String(f.folder);
+            EXPECT_TRUE(named) << qPrintable(program + u'/' + folder) << ": a folder the layers' table does not name";
         }
     }
-    // The shared layers and the download component include no program's
-    // file (the download component its own).
-    for (const char* top : {"common", "platform", "extensions", "Extras"}) {
-        const QString layer = QLatin1String(top);
-        QDirIterator it(kSource + u'/' + layer, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            if (path.contains(QLatin1String("/tests/")) || path.contains(QLatin1String("/fuzz/")))
-                continue;
-            ++files;
-            const QString text = QString::fromUtf8(kvtest::ReadFile(path));
-            for (auto m = include.globalMatch(text); m.hasNext();) {
-                const QString name = m.next().captured(1);
-                const QString found = IncludeTarget(path, layer, name);
-                if (found.isEmpty())
-                    continue;
-                ++resolved;
-                const QString foreign = ForeignInclude(layer, found);
-                EXPECT_TRUE(foreign.isEmpty()) << qPrintable(path.mid(kSource.size() + 1)) << ": includes \""
-                                               << qPrintable(name) << "\": " << qPrintable(foreign);
-            }
-        }
+    // Every source file of the programs, their tops included, the shared
+    // layers and the download component.
+    int files = 0;
+    int resolved = 0;
+    for (const QString& path : SourceFiles()) {
+        ++files;
+        const QString text = QString::fromUtf8(kvtest::ReadFile(path));
+        for (const QString& finding : IncludeFindings(path, text, &resolved))
+            ADD_FAILURE() << qPrintable(path.mid(kSource.size() + 1)) << ":" << qPrintable(finding);
     }
     EXPECT_GT(files, 300); // the folders were found
     EXPECT_GT(resolved, 1000); // the includes were found
@@ -794,6 +1023,84 @@ TEST(Docs, EveryLinkAndPictureOfTheGuidesIsThere)
                 continue;
             EXPECT_TRUE(QFileInfo::exists(folder + u'/' + target)) << file.toStdString() << ": " << target.toStdString();
         }
+    }
+}
+
+// The format check in a repository of its own (its script and the tree's
+// .clang-format, one function), as a change reaches it: the commits of a
+// branch not yet on origin/main, or the last commit of a clone of main. A
+// changed line it would lay out otherwise fails the check, one it would not
+// passes, and a line the change left alone counts for nothing.
+TEST(Docs, TheFormatCheckFailsAMisformattedLineOfAnyCommitOfTheChange)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("clang-format-14")).isEmpty() &&
+        QStandardPaths::findExecutable(QStringLiteral("clang-format")).isEmpty())
+        GTEST_SKIP() << "clang-format is not installed";
+    const char* const kFunction = "int f(int a)\n{\n    int b = a + 1;\n    int c = b * 2;\n    return c;\n}\n";
+    const struct {
+        const char* what;
+        // Run in the clone of origin (main at the function's commit) to
+        // make the change.
+        const char* change;
+        bool passes;
+    } cases[] = {
+        {"a line only indented otherwise, in the last commit",
+         "sed -i 's/^    int c/      int c/' f.cpp && git commit -qam indent", false},
+        {"a line only indented otherwise, in the first of two commits",
+         "sed -i 's/^    int c/      int c/' f.cpp && git commit -qam indent && "
+         "echo 'int g();' >> f.cpp && git commit -qam g",
+         false},
+        {"a line laid out otherwise, uncommitted", "sed -i 's/b \\* 2/b*2/' f.cpp", false},
+        {"a line laid out otherwise, in the first of two commits a pull of main brought",
+         "(cd ../origin && sed -i 's/b \\* 2/b*2/' f.cpp && git commit -qam two && echo 'int g();' >> f.cpp && "
+         "git commit -qam g) && git pull -q --ff-only",
+         false},
+        {"a line laid out as the tree lays it out", "sed -i 's/b \\* 2/b * 3/' f.cpp && git commit -qam three", true},
+        {"a changed line after a line the change left alone, laid out otherwise within",
+         "sed -i 's/a + 1/a  +  1/' f.cpp && git commit -qam spaces && git push -q origin HEAD:main && "
+         "git fetch -q && sed -i 's/b \\* 2/b * 3/' f.cpp && git commit -qam three",
+         true},
+        {"no change: a fresh clone of main, its last commit checked", "true", true},
+    };
+    const QString script = Text(QStringLiteral("scripts/format-check.sh"));
+    const QString style = Text(QStringLiteral(".clang-format"));
+    ASSERT_FALSE(script.isEmpty());
+    ASSERT_FALSE(style.isEmpty());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString root = kvtest::FreshDir(QStringLiteral("format"));
+        const QString origin = root + QStringLiteral("/origin");
+        ASSERT_TRUE(QDir().mkpath(origin + QStringLiteral("/scripts")));
+        ASSERT_TRUE(kvtest::WriteFile(origin + QStringLiteral("/scripts/format-check.sh"), script.toUtf8()));
+        ASSERT_TRUE(kvtest::WriteFile(origin + QStringLiteral("/.clang-format"), style.toUtf8()));
+        ASSERT_TRUE(kvtest::WriteFile(origin + QStringLiteral("/f.cpp"), kFunction));
+        QProcess bash;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"GIT_AUTHOR_NAME", "GIT_COMMITTER_NAME"})
+            env.insert(QLatin1String(name), QStringLiteral("Tester"));
+        for (const char* name : {"GIT_AUTHOR_EMAIL", "GIT_COMMITTER_EMAIL"})
+            env.insert(QLatin1String(name), QStringLiteral("tester@example.invalid"));
+        env.insert(QStringLiteral("GIT_CONFIG_NOSYSTEM"), QStringLiteral("1"));
+        env.insert(QStringLiteral("HOME"), root);
+        env.remove(QStringLiteral("KV_FORMAT_BASE"));
+        bash.setProcessEnvironment(env);
+        bash.setWorkingDirectory(root);
+        const QString run =
+            QStringLiteral("git -C origin init -q -b main && git -C origin add -A && git -C origin commit -qm start && "
+                           "echo 'int h();' >> origin/f.cpp && git -C origin commit -qam h && "
+                           "git -C origin config receive.denyCurrentBranch ignore && "
+                           "git clone -q origin work && cd work && %1 && bash scripts/format-check.sh")
+                .arg(QLatin1String(c.change));
+        bash.start(QStringLiteral("bash"),
+                   {QStringLiteral("-eo"), QStringLiteral("pipefail"), QStringLiteral("-c"), run});
+        ASSERT_TRUE(bash.waitForStarted(kvtest::kProcessBoundMs));
+        ASSERT_TRUE(bash.waitForFinished(kvtest::kProcessBoundMs));
+        const QString out = QString::fromUtf8(bash.readAllStandardOutput() + bash.readAllStandardError());
+        EXPECT_EQ(bash.exitCode() == 0, c.passes) << out.toStdString();
+        if (!c.passes)
+            EXPECT_TRUE(out.contains(QLatin1String("f.cpp:"))) << out.toStdString();
+        else
+            EXPECT_TRUE(out.contains(QLatin1String("follow .clang-format"))) << out.toStdString();
     }
 }
 
@@ -890,11 +1197,31 @@ TEST(Docs, TheReadmeSerialPortSettingIsTheOneTheProgramReads)
 
 // Every number read from a text is read by one of the two readings of
 // platform/Numbers.h (the programs' own digits, or what the user types):
-// no conversion of Qt's with an ok flag of its own reads one elsewhere.
-bool ReadsANumberItself(const QString& code)
+// no conversion of Qt's reads one elsewhere, neither a text's (toDouble,
+// toFloat, with an ok flag or without) nor a locale's. A variable the file
+// declares as a QVariant gives its number by its own conversion (a value the
+// database or the settings hold as a number). The lines of the readings.
+QList<int> NumberReadings(const QString& source)
 {
-    static const QRegularExpression reading(QStringLiteral(R"(\.to(Double|Float)\(\s*&)"));
-    return reading.match(code).hasMatch();
+    const QString code = CodeOnly(source);
+    static const QRegularExpression conversion(QStringLiteral("(\\.|->)\\s*to(Double|Float)\\s*\\("));
+    static const QRegularExpression receiver(QStringLiteral("([A-Za-z_]\\w*)\\s*$"));
+    QList<int> lines;
+    for (auto it = conversion.globalMatch(code); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QString before = code.left(m.capturedStart());
+        const QRegularExpressionMatch name = receiver.match(before);
+        bool variant = false;
+        if (name.hasMatch() && !before.left(name.capturedStart()).trimmed().endsWith(u'.') &&
+            !before.left(name.capturedStart()).trimmed().endsWith(QLatin1String("->"))) {
+            const QRegularExpression declared(QStringLiteral("\\bQVariant\\s*[&*]?\\s*") +
+                                              QRegularExpression::escape(name.captured(1)) + QStringLiteral("\\b"));
+            variant = declared.match(code).hasMatch();
+        }
+        if (!variant)
+            lines << int(before.count(u'\n')) + 1;
+    }
+    return lines;
 }
 
 TEST(Docs, ANumberIsReadFromATextOnlyThroughTheTwoReadings)
@@ -906,21 +1233,29 @@ TEST(Docs, ANumberIsReadFromATextOnlyThroughTheTwoReadings)
         {"const double v = text.trimmed().toDouble(&ok);", true},
         {"text.toFloat( &number);", true},
         {"partner->text().toDouble(&ok)", true},
-        {"const double v = value.toDouble();", false},
+        {"bool ok = false;\ndouble d = QLocale().toDouble(text.trimmed(), &ok);", true},
+        {"d = QLocale::c().toDouble(text.trimmed(), &ok);", true},
+        {"const QLocale locale;\nconst double d = locale.toDouble(text);", true},
+        {"const int to = static_cast<int>(std::nearbyint(text.trimmed().toDouble()));", true},
+        {"bool above0(const QString& text) { return text.toDouble() > 0; }", true},
+        {"hz = ConvertBitsToFreq(a, b, c, d).toDouble() * 5000.0;", true},
+        {"const double v = rs.Field(QStringLiteral(\"RxFreq\")).toDouble();", true},
+        {"const QVariant row = rs.Field(0);\nconst double v = row.value.toDouble();", true},
+        {"QString asText(const QVariant& v) { return QString::number(v.toDouble(), 'g', 15); }", false},
+        {"const QVariant value = rs.Field(QStringLiteral(\"Level\"));\nreturn value.toDouble() != 0;", false},
         {"plat::TryLocaleNumber(text, {plat::NumberForm::Any, symbol, true})", false},
         {"plat::TryTextToNumber(stored) == 0.0", false},
+        {"// text.toDouble()\nconst QString help = \"x.toDouble()\";", false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ReadsANumberItself(QLatin1String(c.code)), c.readsItself) << c.code;
+        EXPECT_EQ(!NumberReadings(QLatin1String(c.code)).isEmpty(), c.readsItself) << c.code;
 
     QStringList found;
     for (const QString& path : SourceFiles()) {
         if (path.endsWith(QLatin1String("/platform/Numbers.cpp")))
             continue;
-        const QStringList lines = QString::fromUtf8(kvtest::ReadFile(path)).split(u'\n');
-        for (qsizetype i = 0; i < lines.size(); ++i)
-            if (ReadsANumberItself(lines[i]))
-                found << QDir(kSource).relativeFilePath(path) + u':' + QString::number(i + 1);
+        for (const int line : NumberReadings(QString::fromUtf8(kvtest::ReadFile(path))))
+            found << QDir(kSource).relativeFilePath(path) + u':' + QString::number(line);
     }
     EXPECT_EQ(found, QStringList{}) << found.join(u'\n').toStdString();
 }

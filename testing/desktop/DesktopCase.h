@@ -77,20 +77,20 @@ protected:
     // sections of their own).
     bool Start(const DesktopProgram& program, const QByteArray& settings = {})
     {
-        m_program = &program;
-        const QString ini = qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/kv4700/HKEY_CURRENT_USER.ini");
-        QByteArray lines = "[Software/Dolv Electronics Ltd/PC Applications/KV4700]\nPromptSelectMode=0\n";
-        if (!com1.isEmpty())
-            lines += "COM1=" + com1.toUtf8() + "\n";
-        if (!WriteFile(ini, lines + settings))
-            return false;
-        if (!desk.Launch(QString::fromLatin1(program.executable)))
+        if (!freshUser(program, settings) || !desk.Launch(QString::fromLatin1(program.executable)))
             return false;
         return DesktopSession::Until([&] {
             frame = desk.Window(QStringLiteral("frmMDI")).value_or(QJsonObject());
             return !frame.isEmpty() && frame.value(QLatin1String("active")).toBool() &&
                    desk.WidgetShown(QStringLiteral("TreeView1")) && InPage(desk.Focus());
         });
+    }
+
+    // The program started with a fresh user's settings as the bus starts it
+    // for a client's first call; true once it serves busName.
+    bool StartForAutomation(const DesktopProgram& program, const QString& busName)
+    {
+        return freshUser(program, {}) && desk.LaunchForAutomation(QString::fromLatin1(program.executable), busName);
     }
 
     // The focus is in the open page (not the tree, not the frame).
@@ -214,6 +214,18 @@ protected:
     QString com1;      // the device of the port COM1 (a simulated radio's), set before Start
 
 private:
+    // A fresh user's settings file for the program: no start-up question,
+    // COM1 when the case has a radio, then the case's own lines.
+    bool freshUser(const DesktopProgram& program, const QByteArray& settings)
+    {
+        m_program = &program;
+        const QString ini = qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/kv4700/HKEY_CURRENT_USER.ini");
+        QByteArray lines = "[Software/Dolv Electronics Ltd/PC Applications/KV4700]\nPromptSelectMode=0\n";
+        if (!com1.isEmpty())
+            lines += "COM1=" + com1.toUtf8() + "\n";
+        return WriteFile(ini, lines + settings);
+    }
+
     const DesktopProgram* m_program = nullptr;
     qint64 m_started = 0;
 };

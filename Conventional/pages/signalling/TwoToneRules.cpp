@@ -202,21 +202,12 @@ QVariantList Split2(const QString& expression, const QString& delimiter, int lim
 QStringList GetToneFrequencyList(int32_t format)
 {
     return app::Trapped<QStringList>(location("GetToneFrequencyList"), {}, [&] {
-        // The lists in the decimal symbol of the moment: built again when
-        // it changes, never kept from another one.
-        static struct {
-            QString symbol;
-            std::optional<std::array<QStringList, 2>> lists;
-        } kept;
-        if (!kept.lists || kept.symbol != decimalSymbol()) {
-            std::array<QStringList, 2> built;
-            for (int f = 0; f < 2; ++f)
-                for (const QString& t : QString::fromLatin1(f == kComNet ? kComNetTones : kQuickCall2Tones).split(','))
-                    built[static_cast<size_t>(f)] << LocalizeString(t);
-            kept.lists = built;
-            kept.symbol = decimalSymbol();
-        }
-        return (*kept.lists)[static_cast<size_t>(known(format))];
+        // The list in the decimal symbol of the moment.
+        QStringList list;
+        for (const QString& t :
+             QString::fromLatin1(known(format) == kComNet ? kComNetTones : kQuickCall2Tones).split(','))
+            list << LocalizeString(t);
+        return list;
     });
 }
 
