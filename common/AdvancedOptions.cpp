@@ -1,5 +1,6 @@
 #include "common/AdvancedOptions.h"
 
+#include "common/ButtonKeys.h"
 #include "common/ConfigPage.h"
 #include "common/ProgramState.h"
 #include "common/Trap.h"
@@ -84,6 +85,7 @@ frmAdvancedOptions::frmAdvancedOptions(AdvancedOptionsSetup setup, QWidget* pare
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
     connect(cmdHelp, &QPushButton::clicked, this, [this] { cmdHelp_Click(); });
+    ReturnPressesFocusedButton(this);
     // A click on a box's caption works the box, as on the pages.
     LinkCheckBoxCaptions(this);
 }

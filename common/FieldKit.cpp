@@ -767,8 +767,10 @@ public:
 
 void HoldEveryListToListKeys(QObject* owner)
 {
-    if (qApp && owner)
-        new EveryListKeys(owner);
+    // One filter for the application, however often the start asks.
+    static QPointer<EveryListKeys> installed;
+    if (qApp && owner && !installed)
+        installed = new EveryListKeys(owner);
 }
 
 KeyFilter RefuseTyping(std::function<void()> beep)

@@ -374,8 +374,9 @@ void ChooseFromListOnly(QComboBox* list, KeyFilter typed = {});
 // ChooseFromListOnly gives it).
 inline constexpr const char* kListKeysHeld = "kvListKeys";
 // Every other drop-down list of the program, in any of its windows and
-// dialogs, follows the same keys while owner lives (the program's frame
-// installs it): a list is chosen from wherever it stands.
+// dialogs, follows the same keys while owner lives (every program's
+// application start, app::StartApplication, installs it once on the
+// application): a list is chosen from wherever it stands.
 void HoldEveryListToListKeys(QObject* owner);
 // A typed-key filter that refuses every character with the beep: the
 // filter of a list whose refusal of typing is heard.

@@ -323,7 +323,6 @@ ProgramFrame::ProgramFrame(const char* clientName, QWidget* parent, FrameService
     buildStatusBar();
     new WindowCentring(this);
     new ScrollKeysStay(this);
-    HoldEveryListToListKeys(this);
 }
 
 ProgramFrame::~ProgramFrame()

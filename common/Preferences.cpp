@@ -1,5 +1,6 @@
 #include "common/Preferences.h"
 
+#include "common/ButtonKeys.h"
 #include "common/PortList.h"
 #include "common/ProgramState.h"
 #include "common/Trap.h"
@@ -122,6 +123,7 @@ frmPreferences::frmPreferences(PreferencesSetup setup, QWidget* parent)
     connect(cmdOk, &QPushButton::clicked, this, [this] { cmdOk_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
     connect(cmdHelp, &QPushButton::clicked, this, [this] { cmdHelp_Click(); });
+    ReturnPressesFocusedButton(this);
     connect(cmdAdvanced, &QPushButton::clicked, this, [this] { cmdAdvanced_Click(); });
     connect(cmdSelectLanguage, &QPushButton::clicked, this, [this] { cmdSelectLanguage_Click(); });
 

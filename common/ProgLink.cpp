@@ -10,6 +10,7 @@
 #include "common/RecordLines.h"
 #include "common/Trap.h"
 #include "platform/Error.h"
+#include "platform/System.h"
 #include "platform/Wait.h"
 
 #include <iterator>
@@ -297,7 +298,9 @@ QString ProgLink::GetCharFromComms()
             if (!idled)
                 plat::DoEvents();
             idled = false;
-            if (*m_f.commTimeout)
+            // A program asked to end from outside reads no further: the run
+            // that waits takes its failure exit and the program its end.
+            if (*m_f.commTimeout || plat::TerminationRequested())
                 break;
             received = Port().Input();
             if (!received.isEmpty())
@@ -350,7 +353,7 @@ CharWait ProgLink::waitFor(const QString& expected, bool x32Fatal, const QString
             if (!idled)
                 plat::DoEvents();
             idled = false;
-            if (*m_f.commTimeout || flagSet(m_f.shuttingDown)) {
+            if (*m_f.commTimeout || flagSet(m_f.shuttingDown) || plat::TerminationRequested()) {
                 m_p.stopTimer();
                 return CharWait::Failed; // the timer has reported, when reporting is on
             }

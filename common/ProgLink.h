@@ -223,9 +223,11 @@ public:
     CharWait PutIntoMode(const QString& modeCharacter, const QString& prompt, const char* location);
     // Sends "^" when the port is open; waits for nothing, the port stays open.
     void ExitProgMode();
-    // The next received character, or empty text after a time-out.
+    // The next received character, or empty text after a time-out and once
+    // the program is asked to end from outside (plat::TerminationRequested).
     QString GetCharFromComms();
-    // Waits for the expected character. False after a time-out or when the
+    // Waits for the expected character. False after a time-out, once the
+    // program is asked to end from outside, or when the
     // radio kept sending other characters (more than 10000 changes). An error
     // reply ends the wait with True, the outcome in the flags; with
     // x32Fatal, "{X32}" sets the stop flag in either phase.

@@ -1,5 +1,6 @@
 #include "common/ProgramRun.h"
 
+#include "common/FieldKit.h"
 #include "common/ProgramState.h"
 #include "platform/MessageSink.h"
 #include "platform/Serial.h"
@@ -38,6 +39,16 @@ void ResetProgramEnd()
     plat::ClearTerminationRequest();
 }
 
+void StartApplication()
+{
+    // Asked to end from outside, the program leaves its event loop and takes
+    // its way out.
+    plat::QuitOnTerminationSignals();
+    plat::TakeWindowPictureWhenAsked();
+    plat::AnswerWidgetProbeWhenAsked();
+    HoldEveryListToListKeys(qApp);
+}
+
 int RunProgram(int argc, char** argv, const ProgramEntry& entry)
 {
     // A save that meets a file-size limit fails with its message; the
@@ -49,11 +60,8 @@ int RunProgram(int argc, char** argv, const ProgramEntry& entry)
         plat::UseOffscreenWithoutDisplay();
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
-    // Asked to end from outside, the program leaves its event loop and takes
-    // the way out below.
-    plat::QuitOnTerminationSignals();
-    plat::TakeWindowPictureWhenAsked();
-    plat::AnswerWidgetProbeWhenAsked();
+    // The way out below is taken also on an end signal.
+    StartApplication();
     if (entry.installContext)
         entry.installContext();
     plat::SilentSink automationSink;

@@ -31,6 +31,14 @@ struct ProgramEntry {
     std::function<void()> tearDown;
 };
 
+// What every program's application holds from its start on, the download
+// component's as the programming programs': an end signal leaves the event
+// loop, the window picture and the widget probe answer when the
+// environment asks for them, and every drop-down list of every window is
+// chosen from with the list keys (HoldEveryListToListKeys). Once the
+// application object exists; a second call changes nothing.
+void StartApplication();
+
 int RunProgram(int argc, char** argv, const ProgramEntry& entry);
 
 // Ends the program: quits the event loop (or, before it runs, tells

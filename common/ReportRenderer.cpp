@@ -121,13 +121,16 @@ bool isBlank(const QString& record) { return record.trimmed().isEmpty(); }
 
 // The records of a print file as the paging reads them: what each record
 // keeps with it on a page. What each record is (a marker, a blank, a rule,
-// a line inside a table) is found once for the whole file, so that paging
-// takes one pass over it however long its stretches without tables.
+// a line inside a table) and what it keeps are found once for the whole
+// file, from its end to its start (what a record keeps depends only on the
+// records below it), so that paging takes one pass over the file whatever
+// its shape.
 class Paging {
 public:
     explicit Paging(const QStringList& records)
     {
-        m_kinds.reserve(static_cast<size_t>(records.size()));
+        const auto count = static_cast<size_t>(records.size());
+        m_kinds.reserve(count);
         bool inside = false;
         for (const QString& record : records) {
             Kind kind = Kind::Text;
@@ -148,32 +151,33 @@ public:
             else if (kind == Kind::Stop)
                 inside = false;
         }
+        m_kept.assign(count, 1);
+        m_below.assign(count + 1, 0);
+        m_run.assign(count + 1, Run{});
+        m_nextPrinted.assign(count + 1, size());
+        for (qsizetype i = size() - 1; i >= 0; --i) {
+            const auto at = static_cast<size_t>(i);
+            m_nextPrinted[at] = i + 1 < size() && marker(i + 1) ? m_nextPrinted[at + 1] : i + 1;
+            m_kept[at] = keptWith(i);
+            m_below[at] = marker(i) ? m_below[at + 1] : blank(i) ? 1 + m_below[at + 1] : m_kept[at];
+            m_run[at] = runFrom(i);
+        }
     }
 
     // The lines that go on a page together with the record at index: a
-    // title (a record whose next printed record is its "=" rule) with its
-    // rule, the blanks below it and the first line of its body, so that a
-    // title never stands alone at the foot of a page; a table's opening
-    // rule with the blanks below it and the first line below them (its
-    // captions, which keep the blank below them and the first row, or its
-    // first row), as a title; the last row of a table with the blanks and
-    // the rule of the table's end below it; the last line of a section's
-    // text with the blanks and rules below it through the closing rule, so
-    // that no rule opens a page without a line of its section; any other
-    // record on its own.
-    int LinesKeptWith(qsizetype index) const
-    {
-        if (blank(index))
-            return 1;
-        const qsizetype next = nextPrinted(index);
-        if (next < size() && kind(next) == Kind::TitleRule)
-            return linesThroughFirstLineBelow(next, 2);
-        if (opensTable(index))
-            return linesThroughFirstLineBelow(index, 1);
-        if (isCaptions(index))
-            return linesThroughFirstLineBelow(index, 1);
-        return linesToClosingRule(index);
-    }
+    // heading (a title above its "=" rule, or a line above a "_" rule: a
+    // table's sub-heading, a system's line) with its rule, the blanks below
+    // it and the first line of its body, so that a heading never stands
+    // alone at the foot of a page; a "_" rule that opens a table or a block
+    // with the blanks below it and the first line below them (a table's
+    // captions or first row, a block's first line), as a heading; a
+    // table's first line (its captions, with or without the blank below
+    // them) with the first line below it; the last row of a table with the
+    // blanks and the rule of the table's end below it; the last line of a
+    // section's text with the blanks and rules below it through the closing
+    // rule, so that no rule opens a page without a line of its section; any
+    // other record on its own.
+    int LinesKeptWith(qsizetype index) const { return m_kept[static_cast<size_t>(index)]; }
 
 private:
     // A record: a table's start or stop marker, a blank, an "=" rule (below
@@ -185,18 +189,30 @@ private:
         Kind kind;
         bool inTable; // after a table's start marker, before its stop marker
     };
+    // What the printed records from one on hold before the next line of
+    // text: whether the section's closing rule comes first (and through how
+    // many lines), and through how many lines the last rule that ends a
+    // table stands (0: none).
+    struct Run {
+        bool closing = false;
+        int lines = 0;
+        int lastClose = 0;
+    };
     qsizetype size() const { return static_cast<qsizetype>(m_kinds.size()); }
     Kind kind(qsizetype index) const { return m_kinds[static_cast<size_t>(index)].kind; }
     bool marker(qsizetype index) const { return kind(index) == Kind::Start || kind(index) == Kind::Stop; }
     bool blank(qsizetype index) const { return kind(index) == Kind::Blank; }
+    bool text(qsizetype index) const { return kind(index) == Kind::Text; }
 
     // The next printed record after index (markers passed over), or the end.
-    qsizetype nextPrinted(qsizetype index) const
+    qsizetype nextPrinted(qsizetype index) const { return m_nextPrinted[static_cast<size_t>(index)]; }
+    // The printed record before index (markers passed over), or -1.
+    qsizetype previousPrinted(qsizetype index) const
     {
-        qsizetype next = index + 1;
-        while (next < size() && marker(next))
-            ++next;
-        return next;
+        qsizetype previous = index - 1;
+        while (previous >= 0 && marker(previous))
+            --previous;
+        return previous;
     }
 
     // Whether the record at index is a "_" rule with the given marker right
@@ -212,22 +228,61 @@ private:
     // The "_" rule that ends a table: its stop marker stands right before or
     // after it.
     bool closesTable(qsizetype index) const { return ruleBesideMarker(index, Kind::Stop); }
+    // A "_" rule that opens what follows it: a table, or a block of lines
+    // below a heading.
+    bool opensBelow(qsizetype index) const { return kind(index) == Kind::TableRule && !closesTable(index); }
+
+    // A table's first line: the line of a table right after its opening
+    // rule (its captions, or its first row) when another line of the table,
+    // or the blank above its rows, follows it.
+    bool firstLineOfTable(qsizetype index) const
+    {
+        if (!text(index) || !m_kinds[static_cast<size_t>(index)].inTable)
+            return false;
+        const qsizetype previous = previousPrinted(index);
+        const qsizetype next = nextPrinted(index);
+        return previous >= 0 && opensTable(previous) && next < size() && (blank(next) || text(next));
+    }
 
     // A table's captions: a line of a table that follows its opening rule
-    // or a blank and is followed by the blank above the rows (the rows
-    // themselves follow each other without blanks).
+    // or a blank and is followed by the blank above the rows.
     bool isCaptions(qsizetype index) const
     {
-        if (blank(index) || kind(index) == Kind::TableRule)
+        if (!text(index) || !m_kinds[static_cast<size_t>(index)].inTable)
             return false;
         const qsizetype next = nextPrinted(index);
-        if (next >= size() || !blank(next))
-            return false;
-        qsizetype previous = index - 1;
-        while (previous >= 0 && marker(previous))
-            --previous;
-        return previous >= 0 && (blank(previous) || opensTable(previous)) &&
-               m_kinds[static_cast<size_t>(index)].inTable;
+        const qsizetype previous = previousPrinted(index);
+        return next < size() && blank(next) && previous >= 0 && (blank(previous) || opensTable(previous));
+    }
+
+    int keptWith(qsizetype index) const
+    {
+        if (blank(index) || marker(index))
+            return 1;
+        const qsizetype next = nextPrinted(index);
+        if (next < size() && kind(next) == Kind::TitleRule)
+            return linesThroughFirstLineBelow(next, 2);
+        if (next < size() && text(index) && opensBelow(next))
+            return 1 + m_kept[static_cast<size_t>(next)];
+        if (opensBelow(index) && next < size() && kind(next) != Kind::ClosingRule)
+            return linesThroughFirstLineBelow(index, 1);
+        if (firstLineOfTable(index) || isCaptions(index))
+            return linesThroughFirstLineBelow(index, 1);
+        return linesToClosingRule(index);
+    }
+
+    Run runFrom(qsizetype index) const
+    {
+        const Run below = index + 1 <= size() ? m_run[static_cast<size_t>(index) + 1] : Run{};
+        if (marker(index))
+            return below;
+        if (kind(index) == Kind::ClosingRule)
+            return {true, 1, 0};
+        if (closesTable(index))
+            return {below.closing, 1 + below.lines, below.closing ? 0 : 1 + below.lastClose};
+        if (blank(index) || kind(index) == Kind::TableRule)
+            return {below.closing, 1 + below.lines, below.lastClose > 0 ? 1 + below.lastClose : 0};
+        return {};
     }
 
     // The printed lines from the record at index through the closing rule
@@ -238,20 +293,10 @@ private:
     {
         if (blank(index) || kind(index) == Kind::ClosingRule)
             return 1;
-        int lines = 1;
-        int kept = 1;
-        for (qsizetype i = index + 1; i < size(); ++i) {
-            if (marker(i))
-                continue;
-            ++lines;
-            if (kind(i) == Kind::ClosingRule)
-                return lines;
-            if (closesTable(i))
-                kept = lines;
-            else if (!blank(i) && kind(i) != Kind::TableRule)
-                break;
-        }
-        return kept;
+        const Run& run = m_run[static_cast<size_t>(index) + 1];
+        if (run.closing)
+            return 1 + run.lines;
+        return run.lastClose > 0 ? 1 + run.lastClose : 1;
     }
 
     // The lines counted so far (through the record at index), the blanks
@@ -259,15 +304,14 @@ private:
     // lines that line keeps.
     int linesThroughFirstLineBelow(qsizetype index, int lines) const
     {
-        for (qsizetype i = nextPrinted(index); i < size(); i = nextPrinted(i)) {
-            if (!blank(i))
-                return lines + LinesKeptWith(i);
-            ++lines;
-        }
-        return lines;
+        return lines + m_below[static_cast<size_t>(index) + 1];
     }
 
     std::vector<Record> m_kinds;
+    std::vector<int> m_kept;
+    std::vector<int> m_below;
+    std::vector<Run> m_run;
+    std::vector<qsizetype> m_nextPrinted;
 };
 
 } // namespace

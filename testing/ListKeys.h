@@ -131,18 +131,23 @@ inline void ExpectChosenFromList(QComboBox* list, bool arrowsOnly = false, bool 
         press(down ? Qt::Key_Up : Qt::Key_Down);
         EXPECT_EQ(list->currentIndex(), start) << (down ? "Up" : "Down") << " chose nothing";
     }
-    // Typing chooses nothing: a letter that begins another entry, a digit,
+    // Typing chooses nothing: the first letter and the first digit that
+    // begin another entry (a typed "1" that would choose "115200"), a digit,
     // Backspace; nor do Home, End and Page Down.
     std::vector<std::pair<int, QString>> typed;
+    bool letter = false;
+    bool digit = false;
     for (int i = 0; i < list->count(); ++i) {
         const QString text = list->itemText(i);
-        if (i != start && !text.isEmpty() && text.at(0).isLetterOrNumber() &&
-            !list->itemText(start).startsWith(text.at(0), Qt::CaseInsensitive)) {
-            const char16_t c = text.at(0).toUpper().unicode();
-            if (c >= u'A' && c <= u'Z') {
-                typed.push_back({Qt::Key_A + (c - u'A'), text.left(1)});
-                break;
-            }
+        if (i == start || text.isEmpty() || list->itemText(start).startsWith(text.at(0), Qt::CaseInsensitive))
+            continue;
+        const char16_t c = text.at(0).toUpper().unicode();
+        if (!letter && c >= u'A' && c <= u'Z') {
+            typed.push_back({Qt::Key_A + (c - u'A'), text.left(1)});
+            letter = true;
+        } else if (!digit && c >= u'0' && c <= u'9') {
+            typed.push_back({Qt::Key_0 + (c - u'0'), text.left(1)});
+            digit = true;
         }
     }
     typed.push_back({Qt::Key_7, QStringLiteral("7")});

@@ -3,14 +3,17 @@
 // wherever a page ends: every record of the print file on a page, in
 // order (only blanks at the head of a page left out), every page closed by
 // its footer; no page opens with a table's closing "_" rule or a section's
-// "*" rule; no page but the last ends with a title, its "=" rule, a table's
-// opening "_" rule or a table's captions. The records are read by the line
-// conventions of the print file: a title is the record above an "=" rule, a
-// table's opening rule the "_" rule beside its start marker, its closing
-// rule the one beside its stop marker, its captions the line after the
-// opening rule when a blank follows them.
+// "*" rule; no page but the last ends with a heading (a title, a line
+// above a "_" rule that opens a table or a block), its rule ("=", or a
+// "_" rule that is not a table's closing one) or a table's captions. The
+// records are read by the line conventions of the print file: a title is
+// the record above an "=" rule, a table's opening rule the "_" rule beside
+// its start marker, its closing rule the one beside its stop marker, its
+// captions the line after the opening rule when a blank or a row of the
+// table follows them.
 #include "common/PrintFile.h"
 #include "common/ReportRenderer.h"
+#include "platform/Dao.h"
 #include "testing/RecordingSurface.h"
 
 #include <QPageSize>
@@ -25,7 +28,19 @@
 
 namespace kvtest {
 
-enum class ReportLine { Marker, Blank, Title, TitleRule, SectionRule, OpeningRule, Captions, ClosingRule, Other };
+enum class ReportLine {
+    Marker,
+    Blank,
+    Title,
+    TitleRule,
+    SectionRule,
+    OpeningRule,
+    Captions,
+    ClosingRule,
+    Heading,
+    BlockRule,
+    Other
+};
 
 inline const char* ReportLineName(ReportLine line)
 {
@@ -36,6 +51,8 @@ inline const char* ReportLineName(ReportLine line)
     case ReportLine::OpeningRule: return "a table's opening rule";
     case ReportLine::Captions: return "a table's captions";
     case ReportLine::ClosingRule: return "a table's closing rule";
+    case ReportLine::Heading: return "a heading";
+    case ReportLine::BlockRule: return "a block's opening rule";
     default: return "a line";
     }
 }
@@ -71,17 +88,23 @@ inline std::vector<ReportLine> ReportLines(const QStringList& records)
             line = ReportLine::OpeningRule;
         else if (ruleOf(i, '_') && besides(i, app::kGridStop))
             line = ReportLine::ClosingRule;
+        else if (ruleOf(i, '_'))
+            line = ReportLine::BlockRule;
     }
     for (qsizetype i = 0; i < records.size(); ++i) {
         const qsizetype next = nextPrinted(i);
         if (next >= records.size())
             continue;
         ReportLine& line = lines[static_cast<size_t>(i)];
-        if (line == ReportLine::Other && lines[static_cast<size_t>(next)] == ReportLine::TitleRule)
+        const ReportLine below = lines[static_cast<size_t>(next)];
+        if (line == ReportLine::Other && below == ReportLine::TitleRule)
             line = ReportLine::Title;
-        if (line == ReportLine::OpeningRule && lines[static_cast<size_t>(next)] == ReportLine::Other) {
+        else if (line == ReportLine::Other && (below == ReportLine::OpeningRule || below == ReportLine::BlockRule))
+            line = ReportLine::Heading;
+        if (line == ReportLine::OpeningRule && below == ReportLine::Other) {
             const qsizetype after = nextPrinted(next);
-            if (after < records.size() && lines[static_cast<size_t>(after)] == ReportLine::Blank)
+            if (after < records.size() && (lines[static_cast<size_t>(after)] == ReportLine::Blank ||
+                                           lines[static_cast<size_t>(after)] == ReportLine::Other))
                 lines[static_cast<size_t>(next)] = ReportLine::Captions;
         }
     }
@@ -140,8 +163,9 @@ inline QStringList PagingFaults(const QStringList& records, const RecordingSurfa
             faults
                 << QStringLiteral("page %1 opens with %2").arg(p + 1).arg(QString::fromLatin1(ReportLineName(first)));
         const ReportLine last = kind(printed.back());
-        if (p + 1 < pages.size() && (last == ReportLine::Title || last == ReportLine::TitleRule ||
-                                     last == ReportLine::OpeningRule || last == ReportLine::Captions))
+        if (p + 1 < pages.size() &&
+            (last == ReportLine::Title || last == ReportLine::TitleRule || last == ReportLine::OpeningRule ||
+             last == ReportLine::Captions || last == ReportLine::Heading || last == ReportLine::BlockRule))
             faults << QStringLiteral("page %1 ends with %2 %3")
                           .arg(p + 1)
                           .arg(QString::fromLatin1(ReportLineName(last)), said(printed.back()));
@@ -275,6 +299,34 @@ inline std::string FirstFaults(const QStringList& faults, int few = 12)
     }
     return (QString::number(faults.size()) + QStringLiteral(" faults, the first of each kind:\n") + shown.join('\n'))
         .toStdString();
+}
+
+// Rows in every table of the working database that holds none, each value
+// the row's number (as text in a text column), so that every section writer has records for each of its tables
+// and the report holds every shape its writers make. The tables filled.
+inline QStringList FillEveryEmptyTable(plat::dao::Database& db, int rows)
+{
+    QStringList filled;
+    for (const QString& table : db.TableNames()) {
+        const QString quoted = QLatin1Char('"') + table + QLatin1Char('"');
+        if (db.OpenRecordset(QStringLiteral("SELECT COUNT(*) AS n FROM ") + quoted, plat::dao::Snapshot)
+                ->Field(QStringLiteral("n"))
+                .toInt() > 0)
+            continue;
+        QStringList names;
+        for (const QString& name :
+             db.OpenRecordset(QStringLiteral("SELECT * FROM ") + quoted, plat::dao::Snapshot)->Fields())
+            names << QLatin1Char('"') + name + QLatin1Char('"');
+        if (names.isEmpty())
+            continue;
+        // The row's number in every column: a text column keeps it as text.
+        for (int r = 1; r <= rows; ++r)
+            db.Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                           .arg(quoted, names.join(QLatin1Char(',')),
+                                QStringList(names.size(), QString::number(r)).join(QLatin1Char(','))));
+        filled << table;
+    }
+    return filled;
 }
 
 } // namespace kvtest

@@ -1,5 +1,6 @@
 // Entry point of every test executable.
 #include "TestEnv.h"
+#include "common/FieldKit.h"
 #include "platform/MessageSink.h"
 #include "platform/Serial.h"
 #include "platform/Wait.h"
@@ -100,6 +101,11 @@ int main(int argc, char** argv)
     setenv("KV_TIME_SCALE", kvtest::kTestTimeScale, 0);
 
     QApplication app(argc, argv);
+    // The windows the cases build are the programs' windows in an
+    // application as every program's start leaves it (app::StartApplication):
+    // its lists take the list keys. The start's end signals are left out: a
+    // test process ends on them.
+    app::HoldEveryListToListKeys(&app);
     plat::InstallMessageSink(&kvtest::Sink());
     ::testing::UnitTest::GetInstance()->listeners().Append(new EachCase(plat::TimeScale()));
     // The sanitizers end a process they find at fault with abort().

@@ -8,6 +8,7 @@
 #include "data/CalConstants.h"
 #include "data/CalItem.h"
 #include "data/DataFunc.h"
+#include "data/ItemShapes.h"
 #include "data/IdentitySnapshot.h"
 #include "data/TransformFunc.h"
 #include "func/CommonFunc.h"
@@ -175,6 +176,29 @@ bool shortCalibrationItem(const QString& text)
     return true;
 }
 
+// What the reader says of a file whose item holds more bytes than its size
+// (the path at %0:s, the item at %1:s).
+constexpr char kItemTooLongText[] =
+    "The data file %0:s is damaged: item %1:s is longer than its bytes. Nothing was loaded.";
+
+// An item of a header-form file that is not of its shape (by the items'
+// table, at the sizes in force) is refused with the item named as the file
+// numbers it; true when it was.
+bool refusedByItsShape(int16_t record, const QString& data, const QString& path)
+{
+    if (RecordHeldWhole(record, data))
+        return false;
+    app::clsItem item;
+    item.InitialiseItem(ItemOfRecord(record));
+    const QString named = record == kIdentityRecord
+                              ? QStringLiteral("0")
+                              : QStringLiteral("%1").arg(record, 2, 16, QLatin1Char('0')).toUpper();
+    const bool longer = data.size() > 2 * item.intItemSize();
+    NLSMsgBox(NLSFmt(QString::fromLatin1(longer ? kItemTooLongText : app::kItemCutShortText), {path, named}),
+              kCritical);
+    return true;
+}
+
 bool loadCalibrationItem(const QString& text)
 {
     app::clsItem item = zeroedItem(kCalibrationItem, true);
@@ -320,6 +344,8 @@ bool loadHeaderForm(const QStringList& lines, const QString& path)
         bool ok = true;
         switch (r.number) {
         case kIdentityRecord: {
+            if (refusedByItsShape(r.number, r.data, path))
+                return false;
             app::clsItem item = zeroedItem(kIdentityItem, true);
             item.setStrItem(r.data);
             ok = TransformItem0(item, false);
@@ -327,6 +353,8 @@ bool loadHeaderForm(const QStringList& lines, const QString& path)
         }
         case kBandRecordBelow101:
         case kBandRecord: {
+            if (refusedByItsShape(r.number, r.data, path))
+                return false;
             app::clsItem item = zeroedItem(kBandItem, false);
             item.setStrItem(r.data);
             ok = r.number == kBandRecord ? TransformItem64(item, false) : TransformItem42(item, false);
@@ -334,8 +362,10 @@ bool loadHeaderForm(const QStringList& lines, const QString& path)
         }
         case kCalibrationRecordBelow101:
         case kCalibrationRecord:
-            // A short item would be read past its end: refused after the message.
-            ok = !shortCalibrationItem(r.data) && loadCalibrationItem(r.data);
+            // A short item would be read past its end: refused after the
+            // message; so is one longer than its version's size.
+            ok = !shortCalibrationItem(r.data) && !refusedByItsShape(r.number, r.data, path) &&
+                 loadCalibrationItem(r.data);
             break;
         default: break; // no item of this program
         }

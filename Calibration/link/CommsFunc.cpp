@@ -13,6 +13,7 @@
 #include "func/ValidateFunc.h"
 #include "common/Trap.h"
 #include "platform/Error.h"
+#include "platform/System.h"
 #include "platform/Wait.h"
 #include "nls/NLS.h"
 #include "func/ProductCode.h"
@@ -175,6 +176,13 @@ bool SendString(const QString& text)
     }
 }
 
+bool RunStopped()
+{
+    if (plat::TerminationRequested())
+        g_RadioRunFailed = true;
+    return g_RadioRunFailed || g_CommTimeout;
+}
+
 QString GetChar(const QString& expected)
 {
     QString result;
@@ -183,7 +191,7 @@ QString GetChar(const QString& expected)
         if (!g_CommTimeout) {
             for (;;) {
                 letEventsRun();
-                if (g_RadioRunFailed || g_CommTimeout)
+                if (RunStopped())
                     return QString(); // the timer is left running
                 const QString ch = MSComm1().Input();
                 if (ch == QLatin1String("{")) {
@@ -423,26 +431,6 @@ QString GetItem(const QString& /*mode*/, bool* prompted, QStringList* lines)
     return data;
 }
 
-bool IdentityItemReplyUsable(const QString& number, const QStringList& lines)
-{
-    if (lines.isEmpty())
-        return true; // the prompt alone: an empty item
-    bool ok = false;
-    app::ItemReplyShape shape;
-    shape.item = number.toInt(&ok, 16);
-    shape.counter = app::kCounterToFF;
-    if (!ok || !app::ItemReplyWhole(lines, shape))
-        return false;
-    qsizetype bytes = 0;
-    for (const QString& line : lines)
-        bytes += (line.size() - 8) / 2;
-    if (bytes == 0)
-        return true;
-    const bool serial = number == QLatin1String("3D") || number == QLatin1String("27") ||
-                        number == QLatin1String("49") || number == QLatin1String("32");
-    return serial ? bytes == 4 : bytes >= 2;
-}
-
 bool CheckIsItemEmpty(const QString& recordLine) { return recordLine.mid(4, 2) == QLatin1String("00"); }
 
 bool SerialFromReply(const QString& reply, QString& decimal)
@@ -457,10 +445,19 @@ bool SerialFromReply(const QString& reply, QString& decimal)
 
 namespace {
 
+const QLatin1String kNotRecognized("{C01}");
+
 // The reply of an identification command that must come: "ERROR" (a
-// time-out, or the radio's own answer) and the empty text (the port closed)
-// are none.
-bool replied(const QString& reply) { return !reply.isEmpty() && reply != QLatin1String("ERROR"); }
+// time-out, or the radio's own answer), the empty text (the port closed)
+// and an error reply of the radio ("{" and its code) are none; "{C01}"
+// only where the command's reply may be missing (notRecognized).
+bool replied(const QString& reply, bool notRecognized = false)
+{
+    if (notRecognized && reply == kNotRecognized)
+        return true;
+    return !reply.isEmpty() && reply != QLatin1String("ERROR") && !IsRadioErrorReply(reply) &&
+           !reply.startsWith(QLatin1Char('{'));
+}
 
 bool identify(const std::function<QString(const QString&)>& asked, QString& lastCommand, QString& lastReply)
 {
@@ -470,9 +467,9 @@ bool identify(const std::function<QString(const QString&)>& asked, QString& last
         return lastReply;
     };
     QString r = ask(QStringLiteral("160"));
-    if (!replied(r))
+    if (!replied(r, true))
         return false;
-    if (r != QLatin1String("{C01}"))
+    if (r != kNotRecognized)
         g_ProgDatabaseVersion = r;
 
     r = ask(QStringLiteral("130"));
@@ -492,8 +489,11 @@ bool identify(const std::function<QString(const QString&)>& asked, QString& last
         g_Bandwidth = 2;
     }
 
+    // "ERROR" to 133 fails the character check below.
     r = ask(QStringLiteral("133"));
-    g_HardwareVersion = r == QLatin1String("{C01}") ? QStringLiteral("0000") : r;
+    if (r != QLatin1String("ERROR") && !replied(r, true))
+        return false;
+    g_HardwareVersion = r == kNotRecognized ? QStringLiteral("0000") : r;
     if (!ValidateCharacters(g_HardwareVersion.toUpper(), QStringLiteral("0123456789ABCDEF"), true)) {
         NLSMsgBox(NLSFmt(QStringLiteral("The hardware version is invalid. It will be set to 0000")), kInformation);
         g_HardwareVersion = QStringLiteral("0000");
@@ -513,9 +513,9 @@ bool identify(const std::function<QString(const QString&)>& asked, QString& last
         g_RadioSerialNumber = serial;
 
     r = ask(QStringLiteral("161"));
-    if (!replied(r))
+    if (!replied(r, true))
         return false;
-    g_CalDatabaseVersion = r == QLatin1String("{C01}") ? QStringLiteral("0104") : r;
+    g_CalDatabaseVersion = r == kNotRecognized ? QStringLiteral("0104") : r;
 
     r = ask(QStringLiteral("96"));
     if (!replied(r))

@@ -46,6 +46,11 @@ void FlushInputBuffer();
 // Writes the text and CR; False after a failure (a closed port), reported.
 bool SendString(const QString& text);
 
+// Whether the read or program run under way is to stop: it failed
+// (g_RadioRunFailed), the link timed out (g_CommTimeout), or the program was
+// asked to end from outside, which fails the run as a refused one does (the
+// radio is sent "^" to leave programming mode).
+bool RunStopped();
 // The next character equal to expected (any character when empty), "{" after
 // an error reply (collected into g_LastError), or empty text after a
 // time-out or a failed run.
@@ -101,14 +106,6 @@ bool FlushToPrompt();
 // empty item can be told from a missing or refused one. lines, when given,
 // receives the reply's lines as they came.
 QString GetItem(const QString& mode = {}, bool* prompted = nullptr, QStringList* lines = nullptr);
-// Whether the lines of a reply to "r" and the identification's item number
-// (hex: the identity, band, serial-number and control-board serial-number
-// items) are that item's whole reply (app::ItemReplyWhole: its lines, their
-// counters in order, none repeated, left out or added) and hold what the
-// identification takes from it: the identity item and the band item at
-// least two bytes, a serial number four. An empty reply (the prompt alone
-// or one line of length 00) is judged by its caller.
-bool IdentityItemReplyUsable(const QString& number, const QStringList& lines);
 // True when the length field (characters 5-6) of the record line is "00".
 bool CheckIsItemEmpty(const QString& recordLine);
 
@@ -118,8 +115,11 @@ bool ProcessTestCommand130();
 // The identification over the replies that ask gives to each command (the
 // link's, or a test's): the program-wide identification taken from them.
 // False at the first of 160, 130, 131, 161 and 96 answered "ERROR" (a
-// time-out) or not at all (the port closed), with the identification as it
-// was before; an "ERROR" to 133 fails its character check. command and
+// time-out) or not at all (the port closed), and at the first command
+// answered with an error reply of the radio ("{C02}", "{X31}", ...; "{C01}"
+// to 160, 133 and 161 is the command unknown to the radio, which has its
+// value), with the identification as it was before; an "ERROR" to 133
+// fails its character check. command and
 // reply, when given, receive the last command asked and its reply.
 bool IdentifyFromReplies(const std::function<QString(const QString& command)>& ask, QString* command = nullptr,
                          QString* reply = nullptr);

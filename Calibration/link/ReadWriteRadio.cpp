@@ -6,6 +6,7 @@
 #include "common/LinkWindows.h"
 #include "common/RadioItemZero.h"
 #include "data/DataFunc.h"
+#include "data/ItemShapes.h"
 #include "file/FileMapping.h"
 #include "func/CommonFunc.h"
 #include "link/CalItemReply.h"
@@ -52,6 +53,8 @@ int versionNumber(const QString& text)
 
 void checkFlags()
 {
+    if (!RunStopped())
+        return;
     if (g_RadioRunFailed)
         throw RunFailed{true};
     if (g_CommTimeout)
@@ -85,9 +88,10 @@ QString readItem(const QString& number, EmptyItem empty)
         bool prompted = false;
         QStringList lines;
         const QString data = GetItem(QString(), &prompted, &lines);
-        if (g_CommTimeout)
-            throw RunFailed{false};
-        const bool usable = IdentityItemReplyUsable(number, lines);
+        checkFlags();
+        // The prompt alone is judged by the caller's rule, every other
+        // answer by the item's shape.
+        const bool usable = lines.isEmpty() || RadioItemReplyWhole(number, lines);
         if (prompted && usable && (!data.isEmpty() || empty == EmptyItem::Allowed))
             return data;
         if (prompted && request == 1 && (!usable || empty == EmptyItem::AskedAgain))
@@ -445,7 +449,7 @@ bool frmReadWriteRadio::WriteItems()
             // The events (the repaints of what the run has shown meanwhile)
             // run while the radio takes a record, in the wait for its
             // prompt, which also sees a stopped run.
-            if (g_RadioRunFailed || g_CommTimeout)
+            if (RunStopped())
                 return false;
             if (written) {
                 MSComm1().SetInBufferCount(0);
@@ -475,12 +479,12 @@ bool frmReadWriteRadio::WriteItems()
                 }
                 ++accepted;
             }
-            if (g_RadioRunFailed || g_CommTimeout)
+            if (RunStopped())
                 return false;
         }
         // The lines passed over after the last record.
         paintedLater(proReadRadio, [this] { proReadRadio->setValue(proReadRadio->maximum()); });
-        return !(g_RadioRunFailed || g_CommTimeout);
+        return !RunStopped();
     });
 }
 
@@ -513,7 +517,7 @@ bool frmReadWriteRadio::ReadCalibrationItem()
         for (;;) {
             // Each character read first lets events run and checks the run.
             plat::DoEvents();
-            if (g_RadioRunFailed || g_CommTimeout)
+            if (RunStopped())
                 return false;
             if (clock.elapsed() > boundMs)
                 return unreadable();
@@ -546,24 +550,21 @@ bool frmReadWriteRadio::ReadCalibrationItem()
 
         const QString& data = reader.Data();
         const bool corrupt = reader.Corrupt();
+        proReadRadio->setValue(proReadRadio->maximum());
+        // A record that failed its checksum (the radio's message shown) is
+        // no radio image. Nor is an item of another shape than its lines as
+        // a data file holds them: its own, their counters in order, none
+        // repeated, left out or added, its bytes those of its version (an
+        // item cut short by a lost link among them); its own checksum is
+        // not asked then.
+        if (corrupt)
+            return false;
+        if (data.size() / 2 < size || !RadioItemReplyWhole(item, received))
+            return unreadable();
         g_CalChecksumError = !CalItemChecksumMatches(data);
         if (g_CalChecksumError)
             NLSMsgBox(NLSFmt(QStringLiteral("Error - Calibration database checksum corrupt.")), kCritical);
-        proReadRadio->setValue(proReadRadio->maximum());
-
-        // A record that failed its checksum, or an item cut short by a lost
-        // link, is no radio image.
-        if (!corrupt && data.size() / 2 < size)
-            return unreadable();
-        // The item's lines as a data file holds them: its own, their
-        // counters in order, none repeated, left out or added.
-        app::ItemReplyShape shape;
-        shape.item = item.toInt(nullptr, 16);
-        shape.counter = app::kCounterToFF;
-        shape.fixedSize = size;
-        if (!corrupt && !app::ItemReplyWhole(received, shape))
-            return unreadable();
-        return !corrupt;
+        return true;
     });
 }
 

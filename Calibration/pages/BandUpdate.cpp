@@ -4,6 +4,7 @@
 #include "Globals.h"
 #include "common/Application.h"
 #include "common/BusyState.h"
+#include "common/ButtonKeys.h"
 #include "common/FrameParts.h"
 #include "common/HexText.h"
 #include "common/RadioItemZero.h"
@@ -12,6 +13,7 @@
 #include "common/clsItem.h"
 #include "data/CalItem.h"
 #include "data/DataFunc.h"
+#include "data/ItemShapes.h"
 #include "file/FileMapping.h"
 #include "data/TransformFunc.h"
 #include "func/CommonFunc.h"
@@ -97,6 +99,7 @@ frmRadioInterrogation::frmRadioInterrogation(QWidget* parent)
     auto button = [&](const char* caption, const char* name) {
         auto* b = new QPushButton(NLSFmt(QString::fromLatin1(caption)), this);
         b->setObjectName(QString::fromLatin1(name));
+        // No default button: Return in the band list presses nothing.
         b->setAutoDefault(false);
         buttons->addWidget(b);
         b->hide();
@@ -118,6 +121,7 @@ frmRadioInterrogation::frmRadioInterrogation(QWidget* parent)
     connect(cmdBandUpdate, &QPushButton::clicked, this, [this] { cmdBandUpdate_Click(); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    app::ReturnPressesFocusedButton(this);
 
     // Form_Load.
     g_CommTimeout = false;
@@ -219,10 +223,10 @@ bool frmRadioInterrogation::ReadRadio()
     if (!read("r00\r") || !ProcessRecordZero(data))
         return fail();
     const bool newItems = newNumbering();
-    // A band item that is missing leaves no band to change from.
-    if (!read(newItems ? "r40\r" : "r2A\r") || data.isEmpty())
+    // A band item that is missing, or of a band the program does not know,
+    // leaves no band to change from.
+    if (!read(newItems ? "r40\r" : "r2A\r") || !takeBand(data))
         return fail();
-    ProcessBandRecord(data, m_radio.productCode, m_radio.bandIndex);
     if (!read(newItems ? "r3D\r" : "r27\r"))
         return fail();
     ProcessRadioSerialNumber(data);
@@ -247,7 +251,7 @@ bool frmRadioInterrogation::readItem(const char* command, QString& data)
         data = GetItem(QString(), &prompted, &lines);
         if (g_CommTimeout)
             return false; // the link's own message
-        if (prompted && IdentityItemReplyUsable(number, lines))
+        if (prompted && RadioItemReplyWhole(number, lines))
             return true;
         // A reply without its prompt (or the radio's error reply, shown by
         // its reader) is not asked again.
@@ -258,6 +262,23 @@ bool frmRadioInterrogation::readItem(const char* command, QString& data)
             return false;
         }
     }
+}
+
+bool frmRadioInterrogation::takeBand(const QString& data)
+{
+    QString productCode = m_radio.productCode;
+    int32_t bandIndex = 0;
+    ProcessBandRecord(data, productCode, bandIndex);
+    if (GetFreqBandCode(bandIndex).isEmpty()) {
+        NLSMsgBox(NLSFmt(QStringLiteral("The radio holds the band '%0:s', which this program does not know."),
+                         QStringList{productCode.mid(3, 2).trimmed()}),
+                  kCritical);
+        return false;
+    }
+    m_radio.productCode = productCode;
+    m_radio.bandIndex = bandIndex;
+    lblBand->setText(GetFreqBandCode(bandIndex));
+    return true;
 }
 
 bool frmRadioInterrogation::ProcessRecordZero(const QString& itemZeroData)
@@ -351,37 +372,37 @@ bool frmRadioInterrogation::UpdateBand()
             output(QStringLiteral("^"));
             return notUpdated();
         };
-        if (!g_CommTimeout) {
-            output(line);
-            if (GetChar(QStringLiteral(">")) == QLatin1String("{"))
-                return refused(QStringLiteral("The radio refused the band '%0:s'. It should still hold the band '%1:s'."));
-        }
+        if (g_CommTimeout)
+            return notUpdated(); // nothing was written
+        output(line);
+        if (GetChar(QStringLiteral(">")) == QLatin1String("{"))
+            return refused(QStringLiteral("The radio refused the band '%0:s'. It should still hold the band '%1:s'."));
+        // From here the radio may hold either band until its read-back
+        // tells which: no band is shown, so that either may be chosen.
+        lblBand->clear();
         if (!g_CommTimeout) {
             output(QStringLiteral("b\r"));
             if (WaitForChar(QStringLiteral(">")) == CharWait::ErrorReply)
                 return refused(QStringLiteral("The radio took the band item but refused to apply it: it may hold the "
                                               "band '%0:s' or '%1:s'. Read the radio before programming it."));
         }
+        if (g_CommTimeout)
+            return notUpdated();
+        DelayWithEvents(0.5);
+        g_CommsPhase = 2;
+        PutIntoProgMode();
+        // The read-back confirms the band as the first reads took it, and
+        // shows the band the radio holds.
         QString bandData;
-        if (!g_CommTimeout) {
-            DelayWithEvents(0.5);
-            g_CommsPhase = 2;
-            PutIntoProgMode();
-            // The read-back confirms the band as the first reads took it.
-            if (!readItem(newItems ? "r40\r" : "r2A\r", bandData)) {
-                if (MSComm1().PortOpen())
-                    output(QStringLiteral("^"));
-                return notUpdated();
-            }
+        if (g_CommTimeout || !readItem(newItems ? "r40\r" : "r2A\r", bandData) || !takeBand(bandData)) {
+            if (MSComm1().PortOpen())
+                output(QStringLiteral("^"));
+            return notUpdated();
         }
-        if (!g_CommTimeout && ProcessBandRecord(bandData, m_radio.productCode, m_radio.bandIndex)) {
-            lblBand->setText(GetFreqBandCode(m_radio.bandIndex));
-            const bool result = lblBand->text() == chosen;
-            output(QStringLiteral("^"));
-            DelayWithEvents(0.5);
-            return result || notUpdated();
-        }
-        return notUpdated();
+        const bool result = lblBand->text() == chosen;
+        output(QStringLiteral("^"));
+        DelayWithEvents(0.5);
+        return result || notUpdated();
     }, app::kTrapAlways, [&]() -> bool {
         DisplayError(QStringLiteral("UpdateBand"));
         return notUpdated();

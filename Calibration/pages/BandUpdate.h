@@ -78,6 +78,10 @@ private:
     // Asks for an item (command "rNN\r") and takes its reply into data;
     // false, the item named, for a reply the window cannot use.
     bool readItem(const char* command, QString& data);
+    // Takes the band item's data as the band the radio holds (its product
+    // code, band index and the Band label); a band this program does not
+    // know is refused with a message, and nothing is taken.
+    bool takeBand(const QString& data);
     bool ProcessRecordZero(const QString& itemZeroData);
     void ProcessRadioSerialNumber(const QString& data);
     bool UpdateBand();

@@ -43,6 +43,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
@@ -307,23 +308,39 @@ void noPrinterMessage()
 
 void printFailed() { DisplayError(QStringLiteral("MDI Form mnuPrint_Click")); }
 
+// An open starts without a source text, so that the file loaded gives its
+// own; one that loads nothing (refused, cancelled, the open page not left)
+// leaves the text of the data still held.
+template <class Open>
+void keepingTheDataSource(Open open)
+{
+    const QString held = g_DataSourceText;
+    g_DataSourceText.clear();
+    const auto restore = qScopeGuard([&held] {
+        if (g_DataSourceText.isEmpty())
+            g_DataSourceText = held;
+    });
+    open();
+}
+
 } // namespace
 
 void frmMDI::mnuOpenWithComments_Click()
 {
     trapped("mnuOpenWithComments", [this] {
-        g_DataSourceText.clear();
-        RevertAndCloseCurrentForm();
-        if (!g_FormValid)
-            return;
-        g_Operation = 1;
-        {
-            clsFileIO io;
-            prepare(io, this);
-            io.RequestReadFile(this, QString());
-        }
-        SaveMRUItem();
-        reopenDefaultPage(true);
+        keepingTheDataSource([this] {
+            RevertAndCloseCurrentForm();
+            if (!g_FormValid)
+                return;
+            g_Operation = 1;
+            {
+                clsFileIO io;
+                prepare(io, this);
+                io.RequestReadFile(this, QString());
+            }
+            SaveMRUItem();
+            reopenDefaultPage(true);
+        });
     });
 }
 
@@ -332,18 +349,19 @@ void frmMDI::mnuItemsRecent_Click(int index)
     trapped("mnuItemsRecent_Click", [this, index] {
         if (frmMain* tree = LoadedMainForm())
             tree->timOpenDefaultForm.stop();
-        g_DataSourceText.clear();
-        RevertAndCloseCurrentForm();
-        if (!g_FormValid)
-            return;
-        g_Operation = 1;
-        const QString path = RecentFiles().GetFileName(index);
-        if (!path.isEmpty()) {
-            clsFileIO io;
-            prepare(io, this);
-            io.RequestReadFile(this, path);
-        }
-        reopenDefaultPage(true);
+        keepingTheDataSource([this, index] {
+            RevertAndCloseCurrentForm();
+            if (!g_FormValid)
+                return;
+            g_Operation = 1;
+            const QString path = RecentFiles().GetFileName(index);
+            if (!path.isEmpty()) {
+                clsFileIO io;
+                prepare(io, this);
+                io.RequestReadFile(this, path);
+            }
+            reopenDefaultPage(true);
+        });
     });
 }
 
@@ -491,24 +509,36 @@ bool frmMDI::QueryUnload()
         // before any window has gone.
         if (WindowOpen("frmReadWriteRadio"))
             return false;
-        // The other windows go, the open page among them.
-        std::vector<QWidget*> others;
-        for (QMdiSubWindow* sub : ClientArea()->subWindowList(QMdiArea::CreationOrder))
-            if (sub->widget() && !qobject_cast<frmMain*>(sub->widget()))
-                others.push_back(sub->widget());
-        for (QWidget* w : others) {
-            g_ShuttingDown = true;
-            if (auto* page = qobject_cast<PageForm*>(w))
-                page->Unload();
-            else
-                w->close();
-        }
-        plat::WaitUntil([] { return g_CurrentPage <= Page::None || !ExistingPageWindow(g_CurrentPage); }, -1);
-        if (frmMain* tree = LoadedMainForm())
-            tree->Unload();
-        Unload();
+        unloadWindows();
         return true;
     });
+}
+
+void frmMDI::EndAsAsked()
+{
+    if (m_unloaded)
+        return;
+    Trapped(QStringLiteral("MDI Form - QueryUnload"), [&] { unloadWindows(); });
+}
+
+void frmMDI::unloadWindows()
+{
+    // The other windows go, the open page among them.
+    std::vector<QWidget*> others;
+    for (QMdiSubWindow* sub : ClientArea()->subWindowList(QMdiArea::CreationOrder))
+        if (sub->widget() && !qobject_cast<frmMain*>(sub->widget()))
+            others.push_back(sub->widget());
+    for (QWidget* w : others) {
+        g_ShuttingDown = true;
+        if (auto* page = qobject_cast<PageForm*>(w))
+            page->Unload();
+        else
+            w->close();
+    }
+    plat::WaitUntil([] { return g_CurrentPage <= Page::None || !ExistingPageWindow(g_CurrentPage); }, -1);
+    if (frmMain* tree = LoadedMainForm())
+        tree->Unload();
+    Unload();
 }
 
 void frmMDI::CloseDB() { vesko::CloseDB(); }

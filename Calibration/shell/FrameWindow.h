@@ -75,6 +75,10 @@ public:
     // MDIForm_QueryUnload: true when the program may close (the other
     // windows and the page tree window have unloaded then).
     bool QueryUnload() override;
+    // The program asked to end from outside (an end signal) ends as Exit
+    // does, without its question: the open page and the page tree window
+    // unload (the radio leaves its mode), then the frame.
+    void EndAsAsked();
     // MDIForm_Unload: the database closed and compacted, the geometry stored
     // unless minimised; once only.
     void Unload();
@@ -108,6 +112,9 @@ signals:
     void StatusWritten(const QString& statusText);
 
 private:
+    // The open page, the other windows and the page tree window unload,
+    // then the frame (the end of Exit and of an end signal).
+    void unloadWindows();
     void buildMenus();
     void buildToolbars();
     void connectCommands();

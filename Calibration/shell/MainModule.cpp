@@ -77,6 +77,10 @@ StartResult Main() { return start(); }
 
 void DestroyProgramWindows()
 {
+    // Asked to end from outside, the program takes Exit's way out: the
+    // radio leaves its mode and the database is compacted.
+    if (frameWindow() && plat::TerminationRequested())
+        frameWindow()->EndAsAsked();
     frameWindow().reset();
     CloseDB();
 }

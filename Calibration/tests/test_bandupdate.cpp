@@ -138,7 +138,9 @@ TEST_F(BandUpdate, AnItemWithoutItsPromptOrAMissingBandClosesTheWindow)
     };
     const Case cases[] = {
         {"band item unanswered", faultOn(Fault::Silence, "r40"), false, "Error reading Item 40."},
-        {"band item empty", {}, true, nullptr},
+        // No band to change from: asked again, then named as every item
+        // of another shape is.
+        {"band item empty", {}, true, "Error reading Item 40."},
         {"serial number unanswered", faultOn(Fault::Silence, "r3D"), false, "Error reading Item 3D."},
         {"band item without its prompt", faultOn(Fault::NoPrompt, "r40"), false, "Error reading Item 40."},
     };
@@ -246,6 +248,66 @@ TEST_F(BandUpdate, TheReadBackIsCheckedAsTheFirstReads)
             EXPECT_TRUE(w->cmdOK->isVisibleTo(w.get())) << shownTexts().join('|').toStdString();
         }
         sim->Stop();
+    }
+}
+
+// A read-back that confirms no band (the prompt alone on both askings, a
+// band record of a code no band has) fails the update with a message, and
+// the window shows no band it does not know the radio holds: the band
+// chosen before, which the radio may hold now, or the one it had are both
+// written when chosen again, and the radio is read back again.
+TEST_F(BandUpdate, AReadBackOfNoBandFailsTheUpdateAndShowsNoBandTheRadioMayNotHold)
+{
+    const QString unknownBand = radiosim::RecordLines(0x40, QByteArray("ZZ") + QByteArray(4, '\0')).value(0);
+    const struct {
+        const char* name;
+        std::vector<Fault> faults;
+        const char* shown;
+    } cases[] = {
+        {"the prompt alone",
+         {Fault{Fault::PromptOnly, "", "r40", 2}, Fault{Fault::PromptOnly, "", "r40", 2}},
+         "Error reading Item 40."},
+        {"a band of no band code",
+         {Fault{Fault::Replace, unknownBand, "r40", 2}},
+         "The radio holds the band 'ZZ', which this program does not know."},
+    };
+    for (const auto& c : cases) {
+        for (const char* again : {"H6", "H5"}) {
+            SCOPED_TRACE(std::string(c.name) + ", then " + again);
+            Config config;
+            config.faults = c.faults;
+            start("KV4720", "0104", "H6", config);
+            auto w = window("H5");
+            w->cmdBandUpdate_Click();
+            EXPECT_EQ(shownTexts(), QStringList{QString::fromLatin1(c.shown)});
+            EXPECT_EQ(status(*w), QStringLiteral("Status: Band update failed."));
+            EXPECT_TRUE(w->cmdBandUpdate->isVisibleTo(w.get()));
+            EXPECT_FALSE(w->cmdOK->isVisibleTo(w.get()));
+            // The radio took and applied H5: the old band is not shown.
+            EXPECT_EQ(sim->Item(0x40).left(2), QByteArray("H5"));
+            EXPECT_NE(w->lblBand->text(), QStringLiteral("H6"));
+            EXPECT_TRUE(plat::WaitUntil(
+                [&] { return sim->Commands().value(sim->Commands().size() - 1) == QLatin1String("^"); }, 2000, false));
+            // Either band chosen now is written and read back.
+            sim->ClearCommands();
+            sink().Reset();
+            w->cboBand->setCurrentIndex(w->cboBand->findText(QString::fromLatin1(again), Qt::MatchStartsWith));
+            w->cmdBandUpdate_Click();
+            const QStringList received = Received();
+            // The band item first, then the program run of the new band's data.
+            EXPECT_TRUE(
+                received.filter(QRegularExpression(QStringLiteral("^w")))
+                    .value(0)
+                    .startsWith(QStringLiteral("w400006") + QString::fromLatin1(QByteArray(again).toHex().toUpper())))
+                << received.join(' ').toStdString() << shownTexts().join('|').toStdString();
+            EXPECT_TRUE(received.contains(QStringLiteral("r40")));
+            EXPECT_FALSE(shownTexts().join('|').contains(QLatin1String("Error")))
+                << shownTexts().join('|').toStdString();
+            EXPECT_EQ(w->lblBand->text(), QString::fromLatin1(again));
+            EXPECT_EQ(sim->Item(0x40).left(2), QByteArray(again));
+            w->close();
+            sim->Stop();
+        }
     }
 }
 
@@ -403,6 +465,60 @@ TEST_F(BandUpdate, TheWindowAfterAnUpdateTakesTheKeys)
         EXPECT_FALSE(w.isVisible()) << "Space did not leave the window";
         w.close();
         sim->Stop();
+    }
+}
+
+// Return and the keypad's Enter press the button that has the focus, as in
+// every other window: Update Band reached by Tab from the band list, then
+// OK once the update is done; Exit reached by Tab leaves the window. In the
+// band list they press nothing (the window has no default button).
+TEST_F(BandUpdate, ReturnAndEnterPressTheFocusedButton)
+{
+    const struct {
+        const char* name;
+        int key;
+        Qt::KeyboardModifiers mods;
+    } keys[] = {{"Return", Qt::Key_Return, Qt::NoModifier}, {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier}};
+    for (const auto& k : keys) {
+        for (const bool update : {true, false}) {
+            SCOPED_TRACE(std::string(k.name) + (update ? " on Update Band, then OK" : " on Exit"));
+            start("KV4720", "0104", "H6");
+            frmRadioInterrogation w;
+            w.show();
+            ASSERT_TRUE(plat::WaitUntil([&] { return w.cmdBandUpdate->isVisible(); }, 3000))
+                << shownTexts().join('|').toStdString();
+            EXPECT_TRUE(plat::WaitUntil(
+                [&] { return !sim->Commands().isEmpty() && sim->Commands().last() == QStringLiteral("^"); }, 2000,
+                false));
+            sink().Reset();
+            kvtest::detail::MakeActive(&w);
+            ASSERT_EQ(QApplication::focusWidget(), w.cboBand);
+            kvtest::PageDriver::Key(Qt::Key_Up); // H5
+            // The band list's Return presses no button: nothing is written.
+            kvtest::PageDriver::Key(k.key, k.mods);
+            EXPECT_TRUE(w.cmdBandUpdate->isVisible());
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_EQ(sim->Item(0x40).left(2), QByteArray("H6"));
+            kvtest::PageDriver::Key(Qt::Key_Tab);
+            if (!update)
+                kvtest::PageDriver::Key(Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), update ? w.cmdBandUpdate : w.cmdExit);
+            kvtest::PageDriver::Key(k.key, k.mods);
+            if (!update) {
+                EXPECT_FALSE(w.isVisible()) << "the key did not leave the window";
+                EXPECT_EQ(sim->Item(0x40).left(2), QByteArray("H6"));
+                sim->Stop();
+                continue;
+            }
+            ASSERT_TRUE(w.cmdOK->isVisible()) << shownTexts().join('|').toStdString();
+            EXPECT_EQ(sim->Item(0x40).left(2), QByteArray("H5"));
+            kvtest::detail::MakeActive(&w);
+            ASSERT_EQ(QApplication::focusWidget(), w.cmdOK);
+            kvtest::PageDriver::Key(k.key, k.mods);
+            EXPECT_FALSE(w.isVisible()) << "the key did not leave the window";
+            w.close();
+            sim->Stop();
+        }
     }
 }
 

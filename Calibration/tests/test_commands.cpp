@@ -186,7 +186,9 @@ TEST_F(Commands, OpenWithCancelChangesNothingButReopensTheDefaultPage)
     EXPECT_TRUE(script.Finished());
     EXPECT_EQ(bias.reverts, 1);
     EXPECT_EQ(bias.closes, 1);
-    EXPECT_TRUE(g_DataSourceText.isEmpty());
+    // Nothing loaded: the Specifications page goes on showing where the
+    // data held are from.
+    EXPECT_EQ(g_DataSourceText, g_StatusTexts[Status::DefaultData]);
     EXPECT_EQ(g_LastAction, QStringLiteral("before"));
     EXPECT_EQ(GetStaticData(QStringLiteral("txtRadioModel")), model);
     EXPECT_EQ(windows.tree->NodeImage(2), frmMain::kImageNotStored);
@@ -199,7 +201,64 @@ TEST_F(Commands, OpenWithCancelChangesNothingButReopensTheDefaultPage)
     g_DataSourceText = QStringLiteral("kept");
     windows.frame->mnuOpenWithComments->trigger();
     EXPECT_EQ(g_CurrentPage, Page::PABias);
-    EXPECT_TRUE(g_DataSourceText.isEmpty());
+    EXPECT_EQ(g_DataSourceText, QStringLiteral("kept"));
+}
+
+// A file the reader refuses (its item 0 a byte short), opened by Open or
+// by its recent entry, leaves the data held and the text of where they are
+// from, which the Specifications page shows; a whole file gives its own.
+TEST_F(Commands, ARefusedFileLeavesTheSourceOfTheDataHeld)
+{
+    const QString good = savedFile("good.v47c");
+    QStringList lines = QString::fromLatin1(kvtest::ReadFile(good)).split(QStringLiteral("\r\n"));
+    const qsizetype at = lines.indexOf(QStringLiteral("---")) + 1;
+    ASSERT_TRUE(lines.value(at).startsWith(QLatin1String("000020")));
+    // The identity's last byte gone: length 1F, its checksum made anew.
+    QString cut = QStringLiteral("00001F") + lines[at].mid(6, 62);
+    int sum = 0;
+    for (qsizetype i = 0; i < cut.size(); i += 2)
+        sum += cut.mid(i, 2).toInt(nullptr, 16);
+    lines[at] = cut + QStringLiteral("%1").arg((256 - sum % 256) % 256, 2, 16, QLatin1Char('0')).toUpper();
+    const QString bad = dir.filePath(QStringLiteral("bad.v47c"));
+    ASSERT_TRUE(kvtest::WriteFile(bad, lines.join(QStringLiteral("\r\n")).toLatin1()));
+    app::clsMRU list;
+    list.Save(bad);
+    windows.Close();
+    windows.Open();
+    defaultPage = &windows.AddPage(Page::Specification);
+    const QString refusal =
+        QStringLiteral("The data file %1 is damaged: item 0 stops short of its bytes. Nothing was loaded.").arg(bad);
+    for (const bool recent : {false, true}) {
+        SCOPED_TRACE(recent ? "recent entry" : "Open");
+        g_DataSourceText = g_StatusTexts[Status::RadioRead];
+        g_LastAction = QStringLiteral("before");
+        const QString model = GetStaticData(QStringLiteral("txtRadioModel"));
+        sink().Reset();
+        if (recent) {
+            windows.frame->mnuItemsRecent[1]->trigger();
+        } else {
+            DialogScript script({exttest::Do([&](QWidget* m) {
+                exttest::TypeFileName(m, bad);
+                exttest::Confirm(m);
+            })});
+            windows.frame->mnuOpenWithComments->trigger();
+            EXPECT_TRUE(script.Finished());
+        }
+        EXPECT_EQ(shownTexts(), QStringList{refusal});
+        EXPECT_EQ(g_DataSourceText, g_StatusTexts[Status::RadioRead]) << "the Specifications page would show Unknown";
+        EXPECT_EQ(g_LastAction, QStringLiteral("before"));
+        EXPECT_EQ(GetStaticData(QStringLiteral("txtRadioModel")), model);
+    }
+    // The whole file says where its data are from.
+    g_DataSourceText = g_StatusTexts[Status::RadioRead];
+    sink().Reset();
+    DialogScript script({exttest::Do([&](QWidget* m) {
+        exttest::TypeFileName(m, good);
+        exttest::Confirm(m);
+    })});
+    windows.frame->mnuOpenWithComments->trigger();
+    EXPECT_TRUE(sink().shown.empty()) << shownTexts().join('|').toStdString();
+    EXPECT_EQ(g_DataSourceText, g_StatusTexts[Status::DataFile]);
 }
 
 TEST_F(Commands, ARecentEntryOpensItsFileAndSaveRecordsTheFileItWrote)

@@ -362,6 +362,102 @@ TEST_F(DataFile, ARefusingTransformOrAShortItemUndoesWhatTheLoadWrote)
     EXPECT_EQ(state(), before);
 }
 
+// A record line of the item's number, counter and data, with its checksum:
+// 256 less the sum of its bytes.
+QString recordLine(const QString& number, int counter, const QString& data)
+{
+    QString line = number +
+                   QStringLiteral("%1%2")
+                       .arg(counter, 2, 16, QLatin1Char('0'))
+                       .arg(data.size() / 2, 2, 16, QLatin1Char('0'))
+                       .toUpper() +
+                   data;
+    int sum = 0;
+    for (qsizetype i = 0; i + 1 < line.size(); i += 2)
+        sum += line.mid(i, 2).toInt(nullptr, 16);
+    return line + QStringLiteral("%1").arg((256 - sum % 256) % 256, 2, 16, QLatin1Char('0')).toUpper();
+}
+
+// Each item of a saved file (the identity 00, the band 40, the calibration
+// item 47 of seven lines) damaged on its own: a byte short or long, a line
+// added, repeated or dropped, a band of no band code. Every one is refused
+// with the one message that names the item or its line, and the data held
+// stay as they were.
+TEST_F(DataFile, EachItemDamagedInAFileIsRefusedWithTheItemNamedAndTheDataKept)
+{
+    ASSERT_TRUE(MapDataToFile(path("good.v47c")));
+    const QStringList recs = records(path("good.v47c"));
+    ASSERT_EQ(numbers(recs), (QStringList{"00", "40", "47"}));
+    ASSERT_EQ(recs.size(), 9);
+    const QByteArray header = "***\r\n#Programming Software: x\r\n\r\n###\r\n\r\n---\r\n";
+    constexpr int kHeaderLines = 6;
+    radio(QStringLiteral("0103"));
+    g_DataSourceText = QStringLiteral("before");
+    const QString before = state();
+
+    enum class Damage { ByteShort, ByteLong, LineAdded, LineRepeated, LineDropped, UnknownBand };
+    const auto damaged = [&](const QString& number, Damage damage, int& lastLine) {
+        QStringList lines = recs;
+        qsizetype last = -1;
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            if (lines[i].startsWith(number))
+                last = i;
+        lastLine = static_cast<int>(last) + 1 + kHeaderLines;
+        const QString line = lines[last];
+        const int counter = line.mid(2, 2).toInt(nullptr, 16);
+        const QString data = line.mid(6, 2 * line.mid(4, 2).toInt(nullptr, 16));
+        switch (damage) {
+        case Damage::ByteShort: lines[last] = recordLine(number, counter, data.chopped(2)); break;
+        case Damage::ByteLong: lines[last] = recordLine(number, counter, data + QStringLiteral("00")); break;
+        case Damage::LineAdded: lines.insert(last + 1, recordLine(number, counter + 1, QStringLiteral("00"))); break;
+        case Damage::LineRepeated: lines.insert(last + 1, line); break;
+        case Damage::LineDropped: lines.removeAt(last); break;
+        case Damage::UnknownBand:
+            lines[last] = recordLine(number, counter, QStringLiteral("5A5A") + data.mid(4));
+            break;
+        }
+        return lines;
+    };
+    const QString damagedFile = QStringLiteral("The data file %1 is damaged: ").arg(path("bad.v47c"));
+    const struct {
+        const char* number;
+        Damage damage;
+        QString shown; // %L: the number of the damaged line
+    } cases[] = {
+        {"00", Damage::ByteShort, damagedFile + "item 0 stops short of its bytes. Nothing was loaded."},
+        {"00", Damage::ByteLong, damagedFile + "item 0 is longer than its bytes. Nothing was loaded."},
+        {"00", Damage::LineAdded, damagedFile + "item 0 is longer than its bytes. Nothing was loaded."},
+        {"00", Damage::LineRepeated, damagedFile + "line %L is no valid record line. Nothing was loaded."},
+        {"00", Damage::LineDropped, damagedFile + "it does not hold the items 0. Nothing was loaded."},
+        {"40", Damage::ByteShort, damagedFile + "item 40 stops short of its bytes. Nothing was loaded."},
+        {"40", Damage::ByteLong, damagedFile + "item 40 is longer than its bytes. Nothing was loaded."},
+        {"40", Damage::LineAdded, damagedFile + "item 40 is longer than its bytes. Nothing was loaded."},
+        {"40", Damage::LineRepeated, damagedFile + "line %L is no valid record line. Nothing was loaded."},
+        {"40", Damage::LineDropped, damagedFile + "it does not hold the items 40. Nothing was loaded."},
+        {"40", Damage::UnknownBand, "Band Type ZZ is not supported by KV4700 Radios. Unable to read data file."},
+        // The calibration item short of its size gives its length message.
+        {"47", Damage::ByteShort, "The Calibration Item is corrupt. Length 402."},
+        {"47", Damage::ByteLong, damagedFile + "item 47 is longer than its bytes. Nothing was loaded."},
+        {"47", Damage::LineAdded, damagedFile + "item 47 is longer than its bytes. Nothing was loaded."},
+        {"47", Damage::LineRepeated, damagedFile + "line %L is no valid record line. Nothing was loaded."},
+        {"47", Damage::LineDropped, "The Calibration Item is corrupt. Length 384."},
+    };
+    for (const auto& c : cases) {
+        const QString number = QString::fromLatin1(c.number);
+        SCOPED_TRACE(number.toStdString() + " damage " + std::to_string(static_cast<int>(c.damage)));
+        int lastLine = 0;
+        QByteArray bytes = header;
+        for (const QString& l : damaged(number, c.damage, lastLine))
+            bytes += l.toLatin1() + "\r\n";
+        write(path("bad.v47c"), bytes);
+        sink().Reset();
+        EXPECT_FALSE(MapDataFromFile(path("bad.v47c")));
+        const QString shown = QString(c.shown).replace(QLatin1String("%L"), QString::number(lastLine + 1));
+        EXPECT_EQ(shownTexts(), QStringList{shown});
+        EXPECT_EQ(state(), before);
+    }
+}
+
 // The shipped default file cut at each line end inside its calibration
 // item is refused with the length message, and the data held stay; the
 // whole file loads.

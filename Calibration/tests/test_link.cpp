@@ -260,22 +260,38 @@ TEST_F(CalLink, Identification)
 
 TEST_F(CalLink, AFailedIdentificationLeavesTheIdentityAsItWas)
 {
-    // "ERROR" (as GetPolledData gives a time-out) or no reply at all to a
-    // command of the identification.
+    // "ERROR" (as GetPolledData gives a time-out), no reply at all, or an
+    // error reply of the radio in place of its value ("{C01}", the command
+    // unknown, only where the command's value may be missing: 160, 133 and
+    // 161) to a command of the identification.
     openDatabase();
     struct Case {
         int command;
         bool silent;
+        const char* reply = "ERROR";
     };
-    const Case cases[] = {{160, false}, {160, true}, {131, false}, {161, false}, {161, true}, {96, false}, {96, true}};
+    const Case cases[] = {{160, false},
+                          {160, true},
+                          {131, false},
+                          {161, false},
+                          {161, true},
+                          {96, false},
+                          {96, true},
+                          {130, false, "{C01}"},
+                          {160, false, "{C02}"},
+                          {133, false, "{C03}"},
+                          {131, false, "{C01}"},
+                          {161, false, "{C02}"},
+                          {96, false, "{C04}"},
+                          {130, false, "{X31}"}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.command) + (c.silent ? " silent" : " ERROR"));
+        SCOPED_TRACE(std::to_string(c.command) + (c.silent ? " silent" : " ") + c.reply);
         Config config;
         config.startInTestMode = true;
         if (c.silent)
             config.faults = {Fault{Fault::Silence, "", QString::number(c.command), 0}};
         else
-            config.testReplies = {{c.command, "ERROR"}};
+            config.testReplies = {{c.command, QString::fromLatin1(c.reply)}};
         StartRadio(config, CalibrationFileItems("KV4720"));
         ASSERT_TRUE(InitComms(true));
         g_ProductCode = QStringLiteral("KVCB12510");
@@ -294,6 +310,13 @@ TEST_F(CalLink, AFailedIdentificationLeavesTheIdentityAsItWas)
                                g_HardwareVersion, g_RadioSerialNumber, g_CalDatabaseVersion, g_FirmwareVersion,
                                GetStaticData(QStringLiteral("txtRadioModel"))}),
                   (QStringList{"KVCB12510", "0101", "B1", "2", "0404", "1000001", "0103", "0200", "KVCB12510"}));
+        if (c.reply[0] == '{') {
+            EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("The radio could not be identified: it answered '%1' "
+                                                               "to the test command %2.")
+                                                    .arg(QString::fromLatin1(c.reply))
+                                                    .arg(c.command)});
+        }
+        sink().Reset();
         CloseCommPort();
         g_CommTimeout = false;
         sim->Stop();

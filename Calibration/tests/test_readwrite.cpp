@@ -5,6 +5,7 @@
 #include "CalLinkSupport.h"
 
 #include "data/DataFunc.h"
+#include "data/ItemShapes.h"
 #include "file/FileMapping.h"
 #include "link/CalItemReply.h"
 #include "func/CommonFunc.h"
@@ -18,6 +19,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
+
+#include <set>
 
 using namespace vesko;
 using radiosim::Config;
@@ -403,6 +406,97 @@ TEST_F(RunWindow, FaultsFailTheRunWithTheirMessage)
     EXPECT_TRUE(run(1));
     EXPECT_TRUE(g_CalChecksumError);
     EXPECT_EQ(shownTexts(), QStringList{"Error - Calibration database checksum corrupt."});
+}
+
+// The table of the items' shapes has a row for every item a read of either
+// numbering asks for and for every item the radio image holds, and none
+// for an item no read asks for.
+TEST_F(RunWindow, EveryItemAReadAsksForOrTheImageHoldsHasItsShape)
+{
+    std::set<int16_t> asked;
+    for (const char* version : {"0100", "0101"}) {
+        SCOPED_TRACE(version);
+        Config config;
+        config.databaseVersion = QString::fromLatin1(version);
+        start(config, radioFile());
+        ASSERT_TRUE(run(1)) << shownTexts().join('|').toStdString();
+        for (const QString& r : reads()) {
+            const auto number = static_cast<int16_t>(r.mid(1).toInt(nullptr, 16));
+            asked.insert(number);
+            app::ItemReplyShape shape;
+            EXPECT_TRUE(RadioItemShape(number, shape)) << r.toStdString();
+        }
+        const std::vector<app::WholeItemRule> rules = ItemShapes();
+        for (const QString& line : imageLines().mid(2)) {
+            const auto record = static_cast<int16_t>(line.left(2).toInt(nullptr, 16));
+            EXPECT_NE(app::FindItemRule(rules, ItemOfRecord(record)), nullptr) << line.left(2).toStdString();
+        }
+        sim->Stop();
+    }
+    const std::vector<int16_t> rows = RadioItemsRead();
+    EXPECT_EQ(std::set<int16_t>(rows.begin(), rows.end()), asked);
+}
+
+// Every item a read asks for, its reply damaged on every asking (its last
+// line dropped, a line repeated, a line added, the last line a byte short
+// or long, another item's reply in its place): the read fails with the item
+// named once, and the data held stay. The control board's serial number
+// alone may be missing (its only line dropped leaves the prompt).
+TEST_F(RunWindow, EveryItemReplyOfAnotherShapeFailsTheReadWithTheItemNamed)
+{
+    const struct {
+        const char* name;
+        Fault::Kind kind;
+        const char* code; // a byte long: the item's lines with a byte more; another item: filled in
+    } damages[] = {
+        {"the last line dropped", Fault::Lines, "0..-2"},
+        {"a line repeated", Fault::Lines, "0,0..-1"},
+        {"a line added", Fault::Lines, "0..-1,x"},
+        {"the last line a byte short", Fault::ByteShort, ""},
+        {"a byte long", Fault::Replace, ""},
+        {"another item's reply", Fault::OtherItem, ""},
+    };
+    // The items of the read and the item whose reply stands in for each
+    // (the serial numbers each other's: of the same size).
+    const std::map<QString, QString> other = {{"00", "47"}, {"40", "00"}, {"3D", "49"}, {"49", "3D"}, {"47", "40"}};
+    for (const auto& d : damages) {
+        for (const auto& [item, stand] : other) {
+            SCOPED_TRACE(std::string(d.name) + " r" + item.toStdString());
+            const int number = item.toInt(nullptr, 16);
+            // The identity's radio layout has its own fields: a line added
+            // stands for its byte long.
+            if (d.kind == Fault::Replace && number == 0)
+                continue;
+            start({}, radioFile());
+            QString code = QString::fromLatin1(d.code);
+            if (d.kind == Fault::OtherItem)
+                code = stand;
+            if (d.kind == Fault::Replace)
+                code = radiosim::RecordLines(number, sim->Item(number) + QByteArray(1, '\0')).join(QLatin1Char('\r'));
+            Config config = sim->CurrentConfig();
+            config.faults = {Fault{d.kind, code, QLatin1Char('r') + item, 0}};
+            sim->SetConfig(config);
+            g_RadioSerialNumber = QStringLiteral("1234567");
+            g_ProgDatabaseVersion = QStringLiteral("0012");
+            g_DataSourceText = g_StatusTexts[Status::DataFile];
+            sink().Reset();
+            const bool read = run(1);
+            if (item == QLatin1String("49") && d.kind == Fault::Lines &&
+                QLatin1String(d.code) == QLatin1String("0..-2")) {
+                EXPECT_TRUE(read) << shownTexts().join('|').toStdString();
+                sim->Stop();
+                continue;
+            }
+            EXPECT_FALSE(read);
+            const QString named = item == QLatin1String("00") ? QStringLiteral("0") : item;
+            EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Error reading Item %1.").arg(named)});
+            EXPECT_EQ(g_RadioSerialNumber, QStringLiteral("1234567"));
+            EXPECT_EQ(g_ProgDatabaseVersion, QStringLiteral("0012"));
+            EXPECT_EQ(g_DataSourceText, g_StatusTexts[Status::DataFile]);
+            EXPECT_FALSE(MSComm1().PortOpen());
+            sim->Stop();
+        }
+    }
 }
 
 // An error reply in place of an item of the identification is the radio's

@@ -2,6 +2,7 @@
 #include "shell/RadioMessages.h"
 
 #include "Globals.h"
+#include "common/ButtonKeys.h"
 #include "common/GridKit.h"
 #include "common/RadioMessagesDialog.h"
 #include "common/StaticData.h"
@@ -122,6 +123,7 @@ frmRadioMessages::frmRadioMessages(QWidget* parent)
     connect(CmdCancel, &QPushButton::clicked, this, [this] { CmdCancel_Click(); });
     connect(cmdRestoreOriginal, &QPushButton::clicked, this, [this] { cmdRestoreOriginal_Click(); });
     connect(cmdHelp, &QPushButton::clicked, this, [this] { cmdHelp_Click(); });
+    app::ReturnPressesFocusedButton(this);
 }
 
 frmRadioMessages::~frmRadioMessages() = default;

@@ -10,12 +10,19 @@
 #include "file/FileMapping.h"
 #include "platform/Serial.h"
 #include "shell/MavekTestAutomation.h"
+#include "common/ProgramRun.h"
+#include "platform/System.h"
 
 #include <QMenu>
 #include <QRegularExpression>
+#include <QScopeGuard>
 
+#include <atomic>
+#include <csignal>
 #include <map>
 #include <optional>
+
+#include <unistd.h>
 
 using namespace mavek;
 using mavektest::FakePage;
@@ -59,6 +66,42 @@ TEST_F(Automation, CreationOpensTheSpecificationPage)
     MavekTestAutomation object;
     EXPECT_EQ(g_CurrentPage, 2);
     EXPECT_TRUE(g_FormValid);
+}
+
+// A read asked to end from outside (an end signal) while the radio sends an
+// item of its list stops there: the radio is told to leave programming mode
+// and no further item is asked for.
+TEST_F(Automation, AReadAskedToEndFromOutsideStopsAtTheItemTheRadioSends)
+{
+    plat::QuitOnTerminationSignals();
+    // The link's waits at their full length, as a radio at 1200 baud needs.
+    const auto scale = qScopeGuard([s = plat::TimeScale()] { plat::SetTimeScale(s); });
+    plat::SetTimeScale(1);
+    MavekTestAutomation object;
+    mavektest::SimulatedRadio radio;
+    radiosim::Config config;
+    config.baud = 1200; // the list's items take seconds
+    radio.StartFromFile(config, QStringLiteral(MAVEK_PROGRAM_DIR "/Default.v47p"));
+    std::atomic<bool> listed{false};
+    std::atomic<bool> signalled{false};
+    radio.sim->SetCommandHook([&](const QString& c) {
+        if (c == QLatin1String("l"))
+            listed = true;
+        else if (listed && c.startsWith(QLatin1Char('r')) && !signalled.exchange(true))
+            ::kill(::getpid(), SIGTERM);
+    });
+    EXPECT_NE(object.Read(), 0);
+    radio.sim->SetCommandHook({});
+    ASSERT_TRUE(signalled) << radio.Received().join(' ').toStdString() << " | " << object.ErrorCode().toStdString();
+    EXPECT_TRUE(plat::TerminationRequested());
+    const QStringList commands = radio.Received();
+    qsizetype sent = commands.indexOf(QStringLiteral("l"));
+    while (sent >= 0 && sent < commands.size() && !commands[sent].startsWith(QLatin1Char('r')))
+        ++sent;
+    ASSERT_LT(sent, commands.size()) << commands.join(' ').toStdString();
+    EXPECT_EQ(commands.mid(sent + 1), QStringList{"^"}) << commands.join(' ').toStdString();
+    EXPECT_FALSE(radio.sim->InProgrammingMode());
+    app::ResetProgramEnd();
 }
 
 TEST_F(Automation, AnInvalidOpenPageRefusesEveryMethodAndKeepsTheErrorText)

@@ -5,6 +5,9 @@
 
 #include "shell/AdvancedOptions.h"
 
+#include "testing/PageDriver.h"
+
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -55,6 +58,31 @@ TEST_F(AdvancedOptions, NoSettingsShowTheDefaultsAndCancelChangesNothing)
     EXPECT_FALSE(g_PromptLoseData);
     EXPECT_EQ(shared("DefaultMode"), app::kValueNotDefined);
     EXPECT_EQ(shared("SaveModeOnExit"), app::kValueNotDefined);
+}
+
+// Return and the keypad's Enter press the button reached by Tab: OK stores
+// the choices, Cancel nothing; either closes the window.
+TEST_F(AdvancedOptions, ReturnAndEnterPressTheFocusedButton)
+{
+    for (const auto& key : {std::pair{Qt::Key_Return, Qt::KeyboardModifiers{}},
+                            std::pair{Qt::Key_Enter, Qt::KeyboardModifiers{Qt::KeypadModifier}}}) {
+        for (const bool ok : {true, false}) {
+            SCOPED_TRACE(std::string(key.first == Qt::Key_Return ? "Return" : "Enter") +
+                         (ok ? " on OK" : " on Cancel"));
+            kvtest::ClearSettings();
+            frmAdvancedOptions dlg;
+            dlg.Form_Load();
+            dlg.show();
+            kvtest::detail::MakeActive(&dlg);
+            QPushButton* target = ok ? dlg.cmdOK : dlg.cmdCancel;
+            for (int tabs = 0; tabs < 20 && QApplication::focusWidget() != target; ++tabs)
+                kvtest::PageDriver::Key(Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), target);
+            kvtest::PageDriver::Key(key.first, key.second);
+            EXPECT_FALSE(dlg.isVisible());
+            EXPECT_EQ(shared("SaveModeOnExit") != app::kValueNotDefined, ok);
+        }
+    }
 }
 
 TEST_F(AdvancedOptions, OkStoresEveryChoiceAndSetsTheFlags)

@@ -1375,22 +1375,29 @@ TEST_F(Report, TheWholeDefaultReportIsTheGoldenReportOnFourPages)
     kvtest::ExpectEveryRecordAndAFooterOnEveryPage(pages, kvtest::PrintedRecords());
 }
 
-// The whole report of the default data file and of the golden one (every
-// table at its largest) keeps the report's paging rules on A4 and Letter
-// upright and across: whole, and each section of the default data's report
-// wherever on a page it stands (the golden report's sections are of its
-// shapes, their tables longer).
+// The whole report of the default data file, of the golden one (every
+// table at its largest) and of the default data with rows in every table it
+// leaves empty (every table of every section filled: the DTMF presets, the
+// MDC1200 and G-Star systems among them) keeps the report's paging rules on
+// A4 and Letter upright and across: whole, and each section of the default
+// data's reports wherever on a page it stands (the golden report's sections
+// are of the shapes of the filled one, their tables longer).
 TEST_F(Report, TheWholeReportAndEachSectionAtEveryPlaceOfAPageKeepThePagingRules)
 {
     const struct {
         const char* file;
         bool everyPlace;
-    } reports[] = {{MAVEK_PROGRAM_DIR "/Default.v47p", true}, {MAVEK_GOLDEN_DIR "/Golden0104.v47p", false}};
-    for (const auto& [file, everyPlace] : reports) {
-        SCOPED_TRACE(file);
+        bool everyTableFilled;
+    } reports[] = {{MAVEK_PROGRAM_DIR "/Default.v47p", true, false},
+                   {MAVEK_GOLDEN_DIR "/Golden0104.v47p", false, false},
+                   {MAVEK_PROGRAM_DIR "/Default.v47p", true, true}};
+    for (const auto& [file, everyPlace, everyTableFilled] : reports) {
+        SCOPED_TRACE(testing::Message() << file << (everyTableFilled ? ", every table filled" : ""));
         UseDefaultRadio();
         DeleteTempTables();
         ASSERT_TRUE(MapFileToData(QString::fromUtf8(file)));
+        if (everyTableFilled)
+            EXPECT_TRUE(kvtest::FillEveryEmptyTable(*g_DB, 3).contains(QStringLiteral("DTMFTable")));
         g_ScanGroupsRead = false;
         auto* dialog = new frmPrint;
         dialog->show();

@@ -12,11 +12,10 @@
 #include "DownloadWindow.h"
 #include "State.h"
 
+#include "common/ProgramRun.h"
 #include "platform/MessageSink.h"
 #include "platform/Serial.h"
 #include "platform/System.h"
-#include "platform/WindowPicture.h"
-
 
 #include <QApplication>
 
@@ -36,8 +35,9 @@ int main(int argc, char** argv)
     if (automation)
         plat::InstallMessageSink(&silent);
     app.setQuitOnLastWindowClosed(!automation);
-    plat::QuitOnTerminationSignals();
-    plat::TakeWindowPictureWhenAsked();
+    // The end signals, the window picture and the list keys of the suite's
+    // programs.
+    app::StartApplication();
     quelm::InstallSuitePortMap();
 
     quelm::clsDLManager manager;

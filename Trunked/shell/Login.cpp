@@ -2,6 +2,7 @@
 
 #include "Globals.h"
 #include "common/Application.h"
+#include "common/ButtonKeys.h"
 #include "func/CommonFunc.h"
 #include "func/PageFunc.h"
 #include "platform/Dictionary.h"
@@ -69,6 +70,8 @@ frmLogin::frmLogin(QWidget* parent)
     layout->addLayout(buttons);
     connect(cmdOk, &QPushButton::clicked, this, [this] { cmdOk_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+    // Return presses the focused button (Cancel too), elsewhere OK.
+    app::ReturnPressesFocusedButton(this);
 }
 
 void frmLogin::Form_Load()

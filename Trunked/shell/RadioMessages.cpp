@@ -3,6 +3,7 @@
 
 #include "Globals.h"
 #include "common/Application.h"
+#include "common/ButtonKeys.h"
 #include "common/ConfigPage.h"
 #include "common/GridKit.h"
 #include "common/PageDispatch.h"
@@ -118,6 +119,7 @@ frmRadioMessages::frmRadioMessages(QWidget* parent)
     connect(cmdOk, &QPushButton::clicked, this, [this] { cmdOk_Click(); });
     connect(CmdCancel, &QPushButton::clicked, this, [this] { CmdCancel_Click(); });
     connect(cmdHelp, &QPushButton::clicked, this, [this] { ShowDialogHelp(this, 0); });
+    app::ReturnPressesFocusedButton(this);
 }
 
 frmRadioMessages::~frmRadioMessages() = default;

@@ -62,6 +62,8 @@
 #include <QStandardItemModel>
 
 #include <algorithm>
+#include <atomic>
+#include <csignal>
 #include <iterator>
 #include <map>
 #include <ostream>
@@ -72,6 +74,7 @@
 
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <unistd.h>
 
 using namespace ralun;
 
@@ -488,6 +491,40 @@ TEST_F(Commands, ItemsOfAFileInAnotherOrderLoadAsInTheWritersOrder)
     ASSERT_EQ(automation.LoadFile(dir + "/reordered.v47t"), 0) << automation.ErrorCode().toStdString();
     ASSERT_EQ(automation.SaveFile(dir + "/again.v47t"), 0) << automation.ErrorCode().toStdString();
     EXPECT_EQ(kvtest::ReadFile(dir + "/again.v47t"), own);
+}
+
+// A read asked to end from outside (an end signal) while the radio sends an
+// item of its list stops there: the radio is told to leave programming mode
+// and no further item is asked for.
+TEST_F(Commands, AReadAskedToEndFromOutsideStopsAtTheItemTheRadioSends)
+{
+    plat::QuitOnTerminationSignals();
+    // The link's waits at their full length, as a radio at 1200 baud needs.
+    plat::SetTimeScale(1);
+    RalunTestAutomation automation;
+    radiosim::Config config;
+    config.baud = 1200; // the list's items take seconds
+    StartDefaultRadio(config);
+    std::atomic<bool> listed{false};
+    std::atomic<bool> signalled{false};
+    sim->SetCommandHook([&](const QString& c) {
+        if (c == QLatin1String("d01"))
+            listed = true;
+        else if (listed && c.startsWith(QLatin1Char('r')) && !signalled.exchange(true))
+            ::kill(::getpid(), SIGTERM);
+    });
+    EXPECT_NE(automation.Read(), 0);
+    sim->SetCommandHook({});
+    ASSERT_TRUE(signalled) << Received().join(' ').toStdString() << " | " << automation.ErrorCode().toStdString();
+    EXPECT_TRUE(plat::TerminationRequested());
+    const QStringList commands = Received();
+    qsizetype sent = commands.indexOf(QStringLiteral("d01"));
+    while (sent >= 0 && sent < commands.size() && !commands[sent].startsWith(QLatin1Char('r')))
+        ++sent;
+    ASSERT_LT(sent, commands.size()) << commands.join(' ').toStdString();
+    EXPECT_EQ(commands.mid(sent + 1), QStringList{"^"}) << commands.join(' ').toStdString();
+    EXPECT_FALSE(sim->InProgrammingMode());
+    app::ResetProgramEnd();
 }
 
 // The automation's Read of a radio whose image cannot be taken fails with

@@ -7,6 +7,7 @@
 #include "shell/Login.h"
 #include "testing/PageDriver.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -102,6 +103,33 @@ TEST_F(Login, TheDictionaryMayGiveThePasswordATranslatedForm)
     EXPECT_FALSE(IsAccessLevelPassword(QStringLiteral("Anglais")));
     g_Translator->SetLanguage(1);
     EXPECT_FALSE(IsAccessLevelPassword(QStringLiteral("français")));
+}
+
+// Return and the keypad's Enter on the focused Cancel are Cancel, on OK
+// (and in the entry) OK.
+TEST_F(Login, ReturnAndEnterPressTheFocusedButton)
+{
+    for (const auto& key : {std::pair{Qt::Key_Return, Qt::KeyboardModifiers{}},
+                            std::pair{Qt::Key_Enter, Qt::KeyboardModifiers{Qt::KeypadModifier}}}) {
+        for (const bool ok : {true, false}) {
+            SCOPED_TRACE(std::string(key.first == Qt::Key_Return ? "Return" : "Enter") +
+                         (ok ? " on OK" : " on Cancel"));
+            sink().Reset();
+            g_AccessLevel = 3;
+            frmLogin& login = LoginForm();
+            login.show();
+            kvtest::detail::MakeActive(&login);
+            kvtest::PageDriver::TypeOver(login.txtPassword, QStringLiteral("wrong"));
+            QPushButton* target = ok ? login.cmdOk : login.cmdCancel;
+            for (int tabs = 0; tabs < 10 && QApplication::focusWidget() != target; ++tabs)
+                kvtest::PageDriver::Key(Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), target);
+            kvtest::PageDriver::Key(key.first, key.second);
+            EXPECT_EQ(g_AccessLevel, ok ? 2 : 3);
+            EXPECT_EQ(shownTexts(), ok ? QStringList{kWrong} : QStringList{});
+            EXPECT_FALSE(login.isVisible());
+        }
+    }
 }
 
 TEST_F(Login, EscapeIsCancel)

@@ -14,6 +14,7 @@
 #include "common/PrintFile.h"
 #include "common/Printer.h"
 #include "common/ReportRenderer.h"
+#include "data/DataFunc.h"
 #include "file/Networks.h"
 #include "platform/Dao.h"
 #include "platform/System.h"
@@ -44,6 +45,7 @@
 #include <QRadioButton>
 #include <QCheckBox>
 #include <QStandardPaths>
+#include <set>
 
 using namespace ralun;
 
@@ -207,9 +209,12 @@ TEST_F(ReportPaper, NoPageHoldsOnlyRulesNorEndsWithATablesCaptions)
 }
 
 // The whole report of the shipped data, for network 1 and for the four
-// networks the frame's Add Network gives, keeps the report's paging rules
-// on A4 and Letter upright and across: whole, and each section wherever on
-// a page it stands.
+// networks the frame's Add Network gives, and of the four networks with
+// records in every table the shipped data leave empty (each network's four
+// selective scan lists as its page makes them, three rows in every other
+// table: the normal hunt channels among them), keeps the report's paging
+// rules on A4 and Letter upright and across: whole, and each section
+// wherever on a page it stands.
 TEST_F(ReportPaper, TheWholeReportAndEachSectionAtEveryPlaceOfAPageKeepThePagingRules)
 {
     // Networks > Add Network once the start's default page stands, as a
@@ -221,8 +226,31 @@ TEST_F(ReportPaper, TheWholeReportAndEachSectionAtEveryPlaceOfAPageKeepThePaging
         frame->mnuAddNetwork->trigger();
         ASSERT_EQ(g_NetworkCount, before + 1) << shownTexts().join('|').toStdString();
     }
-    for (const int networks : {1, 4}) {
-        SCOPED_TRACE(testing::Message() << networks << " networks");
+    const struct {
+        int networks;
+        bool everyTableFilled;
+    } runs[] = {{1, false}, {4, false}, {4, true}};
+    for (const auto& [networks, everyTableFilled] : runs) {
+        SCOPED_TRACE(testing::Message() << networks << " networks" << (everyTableFilled ? ", every table filled" : ""));
+        if (everyTableFilled) {
+            // The selective scan page gives a network without lists its
+            // four; Networks > Next Network opens it on the next network.
+            ASSERT_NE(ShowPage("frmSelectiveScan"), nullptr);
+            std::set<int> visited{g_CurrentNetwork};
+            for (int n = 1; n < 4; ++n) {
+                frame->mnuNextNetwork->trigger();
+                visited.insert(g_CurrentNetwork);
+            }
+            ASSERT_EQ(visited.size(), 4u);
+            const QStringList filled = kvtest::FillEveryEmptyTable(*g_DB, 3);
+            for (int n = 1; n <= 4; ++n) {
+                EXPECT_TRUE(filled.contains(GridTableName(n, "NormalHuntChannels"))) << filled.join(' ').toStdString();
+                EXPECT_FALSE(filled.contains(GridTableName(n, "SelectiveScan")));
+            }
+            // Every table of the schema holds records now.
+            EXPECT_EQ(kvtest::FillEveryEmptyTable(*g_DB, 3), QStringList{});
+            sink().Reset();
+        }
         kvtest::PrintCapture print;
         frame->mnuPrint->trigger();
         frmPrint* dialog = LoadedPrintDialog();
@@ -235,6 +263,7 @@ TEST_F(ReportPaper, TheWholeReportAndEachSectionAtEveryPlaceOfAPageKeepThePaging
         EXPECT_TRUE(sink().shown.empty()) << shownTexts().join('|').toStdString();
         const QStringList records = app::ReadPrintFile(app::PrintFilePath());
         ASSERT_EQ(records.count(QString("Network Parameters For Network %1").arg(networks)), 1);
+        EXPECT_EQ(records.count(QStringLiteral("Normal Hunt Channels")), everyTableFilled ? networks : 0);
         const std::vector<QStringList> sections = kvtest::ReportSections(records);
         EXPECT_GT(sections.size(), 20u);
         const kvtest::ReportRendering counted = kvtest::CountedRendering();

@@ -362,7 +362,8 @@ TEST(ReportRenderers, AClosingRuleGoesToTheNextPageWithTheSectionsLastLine)
 // the table's "_" rule, the blank and the "*" rule below it, so that no page
 // holds only rules; and a table's captions (above the blank before its
 // rows, after its opening rule or, repeated, after a blank) go to the next
-// page with the opening rule and the first row. The conventional table
+// page with the opening rule and the first row, and with the line right
+// above that rule (the table's heading). The conventional table
 // (its rules inside the markers) and the trunked one (outside them), by
 // the renderer of each.
 TEST(ReportRenderers, TheRulesOfATablesEndGoWithItsLastRowAndItsCaptionsWithItsFirstRow)
@@ -391,12 +392,12 @@ TEST(ReportRenderers, TheRulesOfATablesEndGoWithItsLastRowAndItsCaptionsWithItsF
         {"trunked, the last row with the rules",
          trunked({}, fiveRows),
          {{rule, "caps", "", "r1", "r2"}, {"r3", "r4"}, {"r5", rule, "", stars}}},
-        {"conventional, the captions with the first row",
+        {"conventional, the captions with the first row and the line above the rule",
          conventional(threeBefore, {"r1", "r2"}),
-         {threeBefore, {rule, "caps", "", "r1"}, {"r2", rule, "", stars}}},
-        {"trunked, the captions with the first row",
+         {{"a", "b"}, {"c", rule, "caps", "", "r1"}, {"r2", rule, "", stars}}},
+        {"trunked, the captions with the first row and the line above the rule",
          trunked(threeBefore, {"r1", "r2"}),
-         {threeBefore, {rule, "caps", "", "r1"}, {"r2", rule, "", stars}}},
+         {{"a", "b"}, {"c", rule, "caps", "", "r1"}, {"r2", rule, "", stars}}},
         {"captions repeated inside the table",
          conventional({"a"}, repeated),
          {{"a", rule, "caps", "", "r1"}, {"r2", "", "caps", "", "r3"}, {"r4", rule, "", stars}}},

@@ -5,9 +5,11 @@
 //
 //   reportbench [--runs N]
 //
-// A print file of each size holds a table and then a stretch without
-// tables: text lines between blanks, the records whose paging asks most of
-// what stands before them. The renderers print on a surface of Letter's
+// A print file of each size holds a table and then a stretch of one shape:
+// text lines between blanks (the records whose paging asks most of what
+// stands before them), a run of "_" rules, titles each above its "=" rule,
+// system blocks (a line above a "_" rule and its fields), or tables whose
+// captions have their rows right below them. The renderers print on a surface of Letter's
 // printable area that only counts what it is given, so the figures are the
 // paging's own. Paging takes one pass over the file: the time a record of
 // the largest file is at most twice that of the smallest (target), and each
@@ -41,12 +43,40 @@ public:
     long pages = 1;
 };
 
-QStringList printFile(int records)
+// The stretches a print file is made of after its first table.
+const struct Stretch {
+    const char* name;
+    QStringList (*piece)(int i);
+} kStretches[] = {
+    {"text between blanks",
+     [](int i) {
+         return QStringList{QStringLiteral("Field %1").arg(i).leftJustified(40) + QStringLiteral("value"), QString()};
+     }},
+    {"a run of rules", [](int) { return QStringList{QString(53, QLatin1Char('_'))}; }},
+    {"titles and their rules",
+     [](int i) {
+         return QStringList{QStringLiteral("Title %1").arg(i), "======="};
+     }},
+    {"system blocks",
+     [](int i) {
+         return QStringList{"", QStringLiteral("G-Star System").leftJustified(40) + QString::number(i),
+                            QString(71, QLatin1Char('_')), QStringLiteral("ANI ID").leftJustified(40) + "1"};
+     }},
+    {"tables with captions above their rows",
+     [](int i) {
+         const QString rule(21, QLatin1Char('_'));
+         return QStringList{
+             app::kGridStart, rule, "DTMF ID  DTMF Callstring", QString::number(i) + "        12*#", rule,
+             app::kGridStop,  ""};
+     }},
+};
+
+QStringList printFile(int records, const Stretch& stretch)
 {
     const QString rule(53, QLatin1Char('_'));
     QStringList out{"", "", "Title", "=====", "", rule, app::kGridStart, "caps", "", "row", app::kGridStop, rule};
     for (int i = 0; out.size() < records; ++i)
-        out << (i % 2 ? QString() : QStringLiteral("Field %1").arg(i).leftJustified(40) + QStringLiteral("value"));
+        out << stretch.piece(i);
     return out;
 }
 
@@ -74,30 +104,34 @@ int main(int argc, char** argv)
          [&](const QStringList& r, app::ReportSurface& s) { app::RenderCountedReport(r, s, 90, footer); }},
     };
     bool ok = true;
-    for (const auto& renderer : renderers) {
-        double firstPerRecord = 0;
-        for (const int size : {5004, 20016, 80064}) {
-            const QStringList records = printFile(size);
-            double best = std::numeric_limits<double>::max();
-            for (int run = 0; run < runs; ++run) {
-                CountingSurface surface;
-                QElapsedTimer timer;
-                timer.start();
-                renderer.render(records, surface);
-                best = std::min(best, static_cast<double>(timer.nsecsElapsed()) / 1e6);
-                if (surface.printed < size / 2) {
-                    std::fprintf(stderr, "%s: %ld lines printed of %d records\n", renderer.name, surface.printed, size);
-                    ok = false;
+    for (const auto& renderer : renderers)
+        for (const Stretch& stretch : kStretches) {
+            double firstPerRecord = 0;
+            for (const int size : {5004, 20016, 80064}) {
+                const QStringList records = printFile(size, stretch);
+                const QString name =
+                    QStringLiteral("%1, %2").arg(QString::fromLatin1(renderer.name), QString::fromLatin1(stretch.name));
+                double best = std::numeric_limits<double>::max();
+                for (int run = 0; run < runs; ++run) {
+                    CountingSurface surface;
+                    QElapsedTimer timer;
+                    timer.start();
+                    renderer.render(records, surface);
+                    best = std::min(best, static_cast<double>(timer.nsecsElapsed()) / 1e6);
+                    if (surface.printed < size / 2) {
+                        std::fprintf(stderr, "%s: %ld lines printed of %d records\n", qPrintable(name), surface.printed,
+                                     size);
+                        ok = false;
+                    }
                 }
+                const double perRecord = best * 1000.0 / size;
+                if (firstPerRecord == 0)
+                    firstPerRecord = perRecord;
+                bench::PrintFigure("reportbench", QStringLiteral("%1, %2 records").arg(name).arg(size), best, "ms",
+                                   2 * firstPerRecord * size / 1000.0, ok, 2);
+                bench::PrintFigure("reportbench", QStringLiteral("%1, %2 records, a record").arg(name).arg(size),
+                                   perRecord, "us", 2 * firstPerRecord, ok, 3);
             }
-            const double perRecord = best * 1000.0 / size;
-            if (firstPerRecord == 0)
-                firstPerRecord = perRecord;
-            bench::PrintFigure("reportbench", QStringLiteral("%1, %2 records").arg(renderer.name).arg(size), best, "ms",
-                               2 * firstPerRecord * size / 1000.0, ok, 2);
-            bench::PrintFigure("reportbench", QStringLiteral("%1, %2 records, a record").arg(renderer.name).arg(size),
-                               perRecord, "us", 2 * firstPerRecord, ok, 3);
         }
-    }
     return ok ? 0 : 1;
 }

@@ -12,6 +12,7 @@
 #include "BootSim.h"
 #include "FwGen.h"
 #include "extensions/tests/DialogDriver.h"
+#include "testing/ListKeys.h"
 #include "testing/TestEnv.h"
 
 #include "platform/Serial.h"
@@ -377,6 +378,97 @@ TEST_F(ManagerTest, DownloadOfAFileWithoutAMatchingConfigurationReportsIt)
     EXPECT_EQ(sim->Flash(0x120000, 256), QByteArray(256, '\xFF'));
 }
 
+// The no-target rule of a download, over the target's device and
+// hardware and the networks of the radio's configurations: only a device 0
+// of the RZAB1 or R562 hardware on a radio whose every configuration is on
+// network 0 authorises without a target, and from then on so does every
+// later authorisation of the run; such a file then has no targets, and a
+// second download of the same loaded set writes it without authorisation.
+// The radio refuses command 42 with 810A and takes command 40, so a target
+// is set by command 3A exactly when the flag is not.
+TEST_F(ManagerTest, TheNoTargetRuleOverDevicesHardwareAndNetworks)
+{
+    struct Target {
+        const char* hardware;
+        const char* device;
+    };
+    struct Configuration {
+        const char* productId;
+        int network;
+    };
+    const struct {
+        const char* name;
+        std::vector<Target> files; // one target each, in load order
+        std::vector<Configuration> radio;
+        QStringList targetsSet;   // the targets of command 3A in the first download
+        int secondAuthorisations; // commands 42 in a second download
+    } cases[] = {
+        {"RZAB1 device 0, every network 0", {{"RZAB1", "0"}}, {{"RZAB1A", 0}, {"RZAC1A", 0}}, {}, 0},
+        {"R562 device 0, every network 0, twice configured", {{"R562", "0"}}, {{"R562", 0}, {"R562", 0}}, {}, 0},
+        {"RZAB1 device 1, every network 0", {{"RZAB1", "1"}}, {{"RZAB1A", 0}, {"RZAC1A", 0}}, {"0001"}, 1},
+        {"R562 device 2, every network 0", {{"R562", "2"}}, {{"R562", 0}}, {"0002"}, 1},
+        {"RZAB1 device 0, another configuration on network 2",
+         {{"RZAB1", "0"}},
+         {{"RZAB1A", 0}, {"RZAC1A", 2}},
+         {"0000"},
+         1},
+        {"RZAB1 device 0 on network 3", {{"RZAB1", "0"}}, {{"RZAB1A", 3}}, {"0300"}, 1},
+        {"R562 device 0, a network 1 elsewhere", {{"R562", "0"}}, {{"R562", 0}, {"RZAC1A", 1}}, {"0000"}, 1},
+        {"RZAC1 device 0, every network 0", {{"RZAC1", "0"}}, {{"RZAB1A", 0}, {"RZAC1A", 0}}, {"0000"}, 1},
+        {"RZAB2 device 0, every network 0", {{"RZAB2", "0"}}, {{"RZAB2A", 0}}, {"0000"}, 1},
+        {"a later file after RZAB1 device 0 goes without a target too",
+         {{"RZAB1", "0"}, {"RZAC1", "1"}},
+         {{"RZAB1A", 0}, {"RZAC1A", 0}},
+         {},
+         1},
+        {"an earlier file before RZAB1 device 0 keeps its target",
+         {{"RZAC1", "1"}, {"RZAB1", "0"}},
+         {{"RZAB1A", 0}, {"RZAC1A", 0}},
+         {"0001"},
+         1},
+    };
+    const QByteArray data = fwgen::PatternData(256, 3, true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        manager.reset();
+        if (sim)
+            sim->Stop();
+        BootConfig config;
+        int32_t address = 0x100000;
+        for (const Configuration& conf : c.radio) {
+            config.components.push_back({QString::fromLatin1(conf.productId), address, 0, conf.network, 0, true});
+            address += 0x10000;
+        }
+        config.reply42 = QStringLiteral("810A");
+        Start(config);
+        QStringList paths;
+        uint32_t at = 0x140000;
+        for (const Target& target : c.files) {
+            fwgen::Section section = Section(QStringLiteral("ZF1000%1A").arg(paths.size() + 1), at, data);
+            section.targets = {{QString::fromLatin1(target.hardware), QString::fromLatin1(target.device)}};
+            paths << Write(QStringLiteral("fw%1.srec").arg(paths.size() + 1), {section});
+            at += 0x10000;
+        }
+        ASSERT_EQ(manager->LoadFiles(paths.join('|')), 0);
+        sim->ClearReceived();
+        QString report;
+        EXPECT_EQ(manager->DownLoad(report), 0) << qPrintable(G().lastErrorText);
+        // Command 3A: code, one word, the target, the checksum; 0000 between
+        // the files closes the tunnels.
+        QStringList targets;
+        for (const QString& frame : sim->Frames(Cmd::SetMemoryTarget))
+            targets << frame.mid(4, 4);
+        if (c.files.size() > 1)
+            targets.removeOne(QStringLiteral("0000"));
+        EXPECT_EQ(targets, c.targetsSet);
+        EXPECT_EQ(sim->Flash(0x140000, data.size()), data);
+
+        sim->ClearReceived();
+        EXPECT_EQ(manager->DownLoad(report), 0) << qPrintable(G().lastErrorText);
+        EXPECT_EQ(sim->Frames(Cmd::AuthoriseByZNumber).size(), c.secondAuthorisations);
+    }
+}
+
 TEST_F(ManagerTest, FpgaWarningIsAskedOnceAndNoCancels)
 {
     Start(TwoConfigurations());
@@ -571,6 +663,24 @@ TEST_F(ManagerTest, WindowDownloadChoosesLoadsAndDownloads)
     EXPECT_FALSE(frm.isVisible());
     manager->SetUIMode(true);
     EXPECT_TRUE(frm.close());
+}
+
+// Every drop-down list of the window, and of the file windows its Download
+// and Save Details buttons open, is chosen from with the list keys as in
+// the suite's other programs: Up and Down choose, Alt+Down, F4 and Space
+// open it, and Home, End and typing (a "1" that would choose "115200")
+// change nothing.
+TEST_F(ManagerTest, EveryListOfTheWindowAndOfItsFileWindowsTakesTheListKeys)
+{
+    Start(TwoConfigurations());
+    QStringList windows;
+    QStringList lists;
+    kvtest::WalkWindowsOf([&] { manager->SetUIMode(true); }, nullptr, windows, lists, {"QFileDialog.lookInCombo"},
+                          {"frmDownload.cmdDownload", "frmDownload.cmdSaveDetails"});
+    for (const char* list : {"frmDownload.cboPort", "frmDownload.cboBaudRate", "QFileDialog.fileTypeCombo"})
+        EXPECT_TRUE(lists.contains(QString::fromLatin1(list)))
+            << list << " not reached: " << lists.join(' ').toStdString();
+    EXPECT_EQ(windows.count(QStringLiteral("QFileDialog")), 2) << windows.join(' ').toStdString();
 }
 
 TEST_F(ManagerTest, WindowDownloadNeedsAPortThatOpens)
