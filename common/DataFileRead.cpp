@@ -163,25 +163,83 @@ void walkItemRun(LineReader& in, int16_t number, const RecordLineReading& readin
     }
 }
 
-// Whether an item that holds bytes is whole by its rule; item gives its
-// sizes and, for a rule of its layout, its data.
-bool heldWhole(int32_t bytes, const clsItem& item, const WholeItemRule& rule)
+// How an item that holds bytes stands by its rule; item gives its sizes
+// and, for a rule of its layout, its data. exact: bytes past its whole
+// records or past the end of its layout make it longer. A data file's item
+// of one record may hold more than its size (the records of a table the
+// size table gives one record of), of which the reader takes its size.
+ItemFit heldFit(int32_t bytes, const clsItem& item, const WholeItemRule& rule, bool exact)
 {
     switch (rule.whole) {
-    case ItemWhole::Size: return bytes >= item.intItemSize();
+    case ItemWhole::Size: return bytes < item.intItemSize() ? ItemFit::Short : ItemFit::Whole;
     case ItemWhole::Records: {
         const int32_t record = item.intItemRecordSize();
         if (rule.recordAtLeast && bytes == 0)
-            return false;
-        return record <= 0 || bytes % record == 0;
+            return ItemFit::Short;
+        if (record <= 0 || bytes % record == 0)
+            return ItemFit::Whole;
+        // A last record nearer none than whole is bytes past the records.
+        return exact && bytes % record <= record / 2 ? ItemFit::Longer : ItemFit::Short;
     }
-    case ItemWhole::Layout:
-        // One that fills its room ends there, whatever its layout would go on to.
-        if (item.intItemSize() > 0 && bytes >= item.intItemSize())
-            return true;
-        return !rule.layoutWhole || rule.layoutWhole(item);
+    case ItemWhole::Layout: {
+        // One that fills its room ends there, whatever its layout would go
+        // on to (exact: a layout that ends is judged by its end).
+        const bool filled = item.intItemSize() > 0 && bytes >= item.intItemSize();
+        if (filled && !(exact && rule.layoutEnd))
+            return ItemFit::Whole;
+        if (rule.layoutEnd) {
+            const int32_t end = rule.layoutEnd(item);
+            if (end > bytes)
+                return ItemFit::Short;
+            return exact && end < bytes ? ItemFit::Longer : ItemFit::Whole;
+        }
+        return !rule.layoutWhole || rule.layoutWhole(item) ? ItemFit::Whole : ItemFit::Short;
     }
-    return true;
+    }
+    return ItemFit::Whole;
+}
+
+bool heldWhole(int32_t bytes, const clsItem& item, const WholeItemRule& rule)
+{
+    return heldFit(bytes, item, rule, false) == ItemFit::Whole;
+}
+
+// The first item of the text not whole by its rule; exact as heldFit takes it.
+ItemNotWhole firstNotWhole(const QString& text, Qt::CaseSensitivity headerCase, const RecordLineReading& reading,
+                           const std::vector<WholeItemRule>& rules, bool exact)
+{
+    LineReader in(text);
+    passHeader(in, headerCase);
+    while (!in.AtEnd()) {
+        QString line = in.Next();
+        if (line.isEmpty())
+            break;
+        CheckForNewRecordFormat(line);
+        if (reading.separators && line.compare(QLatin1String("~~~"), Qt::CaseInsensitive) == 0)
+            continue;
+        const int16_t number = reading.pairValue(line.left(2));
+        const WholeItemRule* rule = FindItemRule(rules, number);
+        if (rule && rule->whole == ItemWhole::Layout) {
+            // Its layout is read from its data.
+            clsItem item;
+            item.InitialiseItem(number);
+            item.setStrItem(reading.data(line).toUpper() + ReadItemRun(in, number, reading));
+            if (const ItemFit fit = heldFit(item.ByteCount(), item, *rule, exact); fit != ItemFit::Whole)
+                return {number, fit};
+            continue;
+        }
+        // Any other item is judged by the length of its data alone, for
+        // which its lines are not joined.
+        qsizetype chars = reading.data(line).toUpper().size();
+        walkItemRun(in, number, reading, [&](QString& next) { chars += reading.data(next).toUpper().size(); });
+        if (!rule)
+            continue;
+        clsItem item;
+        item.InitialiseItem(number);
+        if (const ItemFit fit = heldFit(static_cast<int32_t>(chars / 2), item, *rule, exact); fit != ItemFit::Whole)
+            return {number, fit};
+    }
+    return {};
 }
 
 } // namespace
@@ -212,54 +270,40 @@ const WholeItemRule* FindItemRule(const std::vector<WholeItemRule>& rules, int16
 
 bool ItemHeldWhole(const clsItem& item, const WholeItemRule& rule) { return heldWhole(item.ByteCount(), item, rule); }
 
+ItemFit ItemHeldFit(const clsItem& item, const WholeItemRule& rule)
+{
+    return heldFit(item.ByteCount(), item, rule, true);
+}
+
 bool ItemGivenWhole(const clsItem& item, const WholeItemRule& rule)
 {
     const int32_t bytes = item.ByteCount();
     const int32_t size = item.intItemSize();
-    if (size > 0 && bytes > size)
+    // A table whose size the size table gives as one record holds as many
+    // records as its rows.
+    const bool oneRecordTable = rule.whole == ItemWhole::Records && size == item.intItemRecordSize();
+    if (size > 0 && bytes > size && !oneRecordTable)
         return false;
     if (rule.whole == ItemWhole::Size)
         return size <= 0 || bytes == size;
-    if (rule.whole == ItemWhole::Layout)
+    if (rule.whole == ItemWhole::Layout) {
+        if (rule.layoutEnd)
+            return rule.layoutEnd(item) == bytes;
         return !rule.layoutWhole || rule.layoutWhole(item);
+    }
     return heldWhole(bytes, item, rule);
 }
 
 int16_t FirstItemCutShort(const QString& text, Qt::CaseSensitivity headerCase, const RecordLineReading& reading,
                           const std::vector<WholeItemRule>& rules)
 {
-    LineReader in(text);
-    passHeader(in, headerCase);
-    while (!in.AtEnd()) {
-        QString line = in.Next();
-        if (line.isEmpty())
-            break;
-        CheckForNewRecordFormat(line);
-        if (reading.separators && line.compare(QLatin1String("~~~"), Qt::CaseInsensitive) == 0)
-            continue;
-        const int16_t number = reading.pairValue(line.left(2));
-        const WholeItemRule* rule = FindItemRule(rules, number);
-        if (rule && rule->whole == ItemWhole::Layout) {
-            // Its layout is read from its data.
-            clsItem item;
-            item.InitialiseItem(number);
-            item.setStrItem(reading.data(line).toUpper() + ReadItemRun(in, number, reading));
-            if (!ItemHeldWhole(item, *rule))
-                return number;
-            continue;
-        }
-        // Any other item is judged by the length of its data alone, for
-        // which its lines are not joined.
-        qsizetype chars = reading.data(line).toUpper().size();
-        walkItemRun(in, number, reading, [&](QString& next) { chars += reading.data(next).toUpper().size(); });
-        if (!rule)
-            continue;
-        clsItem item;
-        item.InitialiseItem(number);
-        if (!heldWhole(static_cast<int32_t>(chars / 2), item, *rule))
-            return number;
-    }
-    return -1;
+    return firstNotWhole(text, headerCase, reading, rules, false).item;
+}
+
+ItemNotWhole FirstItemNotWhole(const QString& text, Qt::CaseSensitivity headerCase, const RecordLineReading& reading,
+                               const std::vector<WholeItemRule>& rules)
+{
+    return firstNotWhole(text, headerCase, reading, rules, true);
 }
 
 QString ItemsNotHeldText(const QList<int16_t>& items)

@@ -98,6 +98,18 @@ struct WholeItemRule {
     // A table that every configuration holds a record of (no record is
     // no table).
     bool recordAtLeast = false;
+    // Where its layout ends (the bytes its records or texts take, more
+    // than the item holds when they run past its end); the item is whole
+    // when that is its length, longer than it when the layout ends before.
+    // Asked before layoutWhole.
+    int32_t (*layoutEnd)(const clsItem& item) = nullptr;
+};
+
+// How an item stands by its rule.
+enum class ItemFit {
+    Whole,
+    Short,  // stops short of its bytes
+    Longer, // holds bytes past them
 };
 
 // The row of the table for the item; nullptr when it has none.
@@ -108,9 +120,16 @@ const WholeItemRule* FindItemRule(const std::vector<WholeItemRule>& rules, int16
 // layout whole (or its room filled).
 bool ItemHeldWhole(const clsItem& item, const WholeItemRule& rule);
 
+// How the item, as a data file holds it, stands by its rule: what
+// ItemHeldWhole asks, and bytes past its whole records (a last record of
+// no more than half its bytes) or past the end of its layout make it
+// longer.
+ItemFit ItemHeldFit(const clsItem& item, const WholeItemRule& rule);
+
 // Whether the item, as the radio gives it, is exactly the item: what
 // ItemHeldWhole asks, and not a byte past its size (one record: just its
-// size; records or a layout: within its room).
+// size; records or a layout: within its room, but a table the size table
+// gives one record of).
 bool ItemGivenWhole(const clsItem& item, const WholeItemRule& rule);
 
 // The first item of a data file's text (its header passed as
@@ -120,6 +139,16 @@ bool ItemGivenWhole(const clsItem& item, const WholeItemRule& rule);
 // InitialiseItem at the sizes in force; -1 when every one is whole.
 int16_t FirstItemCutShort(const QString& text, Qt::CaseSensitivity headerCase, const RecordLineReading& reading,
                           const std::vector<WholeItemRule>& rules);
+
+// The first item of a data file's text, as FirstItemCutShort walks it,
+// that is not exactly whole by its rule (ItemHeldFit); item -1 when every
+// one is.
+struct ItemNotWhole {
+    int16_t item = -1;
+    ItemFit fit = ItemFit::Whole;
+};
+ItemNotWhole FirstItemNotWhole(const QString& text, Qt::CaseSensitivity headerCase, const RecordLineReading& reading,
+                               const std::vector<WholeItemRule>& rules);
 
 // The warning after a data file loaded without some of the items a
 // configuration holds (their numbers, in order), translated: they have

@@ -138,9 +138,21 @@ OpenedRun OpenRadioRun(const RunOpening& steps)
         return run;
     run.entryReply = state.lastError;
 
+    // An item of the identification; false: the run ends (as run.end says).
+    const auto read = [&](const QString& number, QString& data) {
+        if (!steps.readWholeItem) {
+            data = steps.readItem(number);
+            return !state.commTimeout;
+        }
+        const bool whole = steps.readWholeItem(number, data);
+        if (state.commTimeout)
+            return false;
+        if (!whole)
+            run.end = OpenedRun::End::Refused;
+        return whole;
+    };
     state.commsPhase = 1;
-    run.itemZero = steps.readItem(QStringLiteral("00"));
-    if (state.commTimeout)
+    if (!read(QStringLiteral("00"), run.itemZero))
         return run;
     run.end = OpenedRun::End::Refused;
     if (!steps.processItemZero(run.itemZero))
@@ -148,11 +160,10 @@ OpenedRun OpenRadioRun(const RunOpening& steps)
     if (steps.itemZeroDecoded)
         steps.itemZeroDecoded();
 
-    run.bandItem = steps.readItem(steps.bandItemNumber());
-    if (state.commTimeout) {
-        run.end = OpenedRun::End::TimedOut;
+    run.end = OpenedRun::End::TimedOut;
+    if (!read(steps.bandItemNumber(), run.bandItem))
         return run;
-    }
+    run.end = OpenedRun::End::Refused;
     run.productCode = state.productCode;
     if (!steps.processBand(run.bandItem, run.productCode, run.bandIndex))
         return run;
@@ -358,24 +369,14 @@ bool ReadItemRecords(ProgLink& link, const QString& itemNumber, const std::funct
         case RecordAssembler::Step::Collecting:
         case RecordAssembler::Step::LineEnd: break;
         case RecordAssembler::Step::RecordDone:
+        case RecordAssembler::Step::CutShort:
+            // A line cut short goes as it came: no whole item holds it.
             record(lines.Line());
             lineStart = true;
             break;
         case RecordAssembler::Step::ItemDone: return true;
-        case RecordAssembler::Step::Corrupt:
-            // A line cut short by its end or by the prompt (its checksum
-            // cut, say) is a line of another shape, no damaged record: it
-            // goes to the reply as it came, which its reader asks for again.
-            if ((c == QLatin1String("\r") || c == QLatin1String(">")) && lines.Line().size() > 1) {
-                record(lines.Line().chopped(1));
-                if (c == QLatin1String(">"))
-                    return true;
-                lines = RecordAssembler();
-                lineStart = true;
-                break;
-            }
-            [[fallthrough]];
         case RecordAssembler::Step::BadChecksum:
+        case RecordAssembler::Step::Corrupt:
             // Nothing of the item is used: the read ends as the radio's own
             // complaint about a record would end it.
             state.lastError = QStringLiteral("{C02}");

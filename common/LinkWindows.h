@@ -100,6 +100,11 @@ struct RunOpening {
     std::function<void(const QString& text)> status;
     std::function<void()> putIntoProgMode;
     std::function<QString(const QString& itemNumber)> readItem;
+    // Reads item 0 and the band item whole by their shapes, in place of
+    // readItem (may be unset): the item's data, or false when the radio's
+    // reply was not the item's (the run is refused, the program having
+    // said why) or the link's stop flag ended the read.
+    std::function<bool(const QString& itemNumber, QString& data)> readWholeItem;
     std::function<bool(const QString& itemZero)> processItemZero;
     // After item 0 was decoded (may be unset).
     std::function<void()> itemZeroDecoded;
@@ -230,9 +235,7 @@ bool WriteRecordLines(const QStringList& records, const RecordWriting& writing);
 // item's record lines character by character (RecordAssembler) up to its
 // prompt, each line handed to record as the radio sent it, checksum
 // included. A missing line end is passed over quietly (it costs the
-// time-out); a line cut short by its end or the prompt goes to record as it
-// came (a reply of another shape, for the caller to judge); a
-// time-out anywhere else, a line that is not hex or fails its
+// time-out); a time-out anywhere else, a line that is not whole or fails its
 // checksum ("{C02}", processed as the radio's reply), or an error reply in
 // place of a line (collected and processed) ends the read with False and the
 // link's stop flag set; nothing of a partial item is taken. A failure of the

@@ -114,9 +114,14 @@ RecordAssembler::Step RecordAssembler::Add(QChar c)
         m_phase = Phase::Fields;
         return Step::Collecting;
     case Phase::Fields:
+        // A line the radio ended before its fields were whole.
+        if (c == QLatin1Char('\r')) {
+            m_phase = Phase::Between;
+            return Step::CutShort;
+        }
         m_line += c;
         // Noise taken for a line would count its digits as 0 and could
-        // pass the checksum; a CR or prompt here is a line cut short.
+        // pass the checksum; the prompt here is a line cut short too.
         if (!hexDigit(c))
             return Step::Corrupt;
         if (m_line.size() == 6)

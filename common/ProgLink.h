@@ -80,9 +80,9 @@ private:
 // fields, as many data bytes as the length says and the checksum; then
 // whatever comes up to the line's CR; then ">" ends the item, "{" at the
 // start of a line is an error reply in place of a record, and a hex digit
-// starts the next line. Any other character where the line's fields are
-// due (noise, a line cut short by its CR or the prompt) makes the line
-// corrupt.
+// starts the next line. A CR where the line's fields are due ends a line
+// cut short (CutShort: Line() holds what came of it); any other character
+// there (noise, the prompt) makes the line corrupt.
 class RecordAssembler {
 public:
     enum class Step {
@@ -93,6 +93,7 @@ public:
         BadChecksum, // the line's checksum does not fit its bytes (Line() holds it)
         Corrupt,     // a character that is no hex digit inside the line's fields
         ErrorReply,  // "{" in place of a record line
+        CutShort,    // a CR before the line's fields were whole (Line() holds them)
     };
     Step Add(QChar c);
     // The line end did not come: the line counts as ended (RecordDone).

@@ -148,8 +148,12 @@ qsizetype FirstRepeatedQelItemLine(const QString& text, bool separators)
         });
 }
 
-int16_t FirstCutQelItem(const colDBItems& items, std::initializer_list<int16_t> varying,
-                        const std::vector<WholeItemRule>& rules, int qelVersion)
+namespace {
+
+// bySize: an item of one record is measured by its size wherever its last
+// line ends (else only when its lines are full).
+int16_t firstCutQelItem(const colDBItems& items, const std::vector<int16_t>& varying,
+                        const std::vector<WholeItemRule>& rules, int qelVersion, bool bySize)
 {
     for (const auto& [key, item] : items) {
         const int16_t number = item->intItemNumber();
@@ -162,20 +166,41 @@ int16_t FirstCutQelItem(const colDBItems& items, std::initializer_list<int16_t> 
                 return number;
             continue;
         }
-        // The QEL size table gives the room of the earlier application's
-        // items, which its items need not fill: a last line that is not
-        // full ends the item where its writer ended it; and an item that
-        // holds what it holds has no length to reach.
-        if (bytes == 0 || bytes % kRecordLineBytes != 0 || size <= 0 ||
-            std::find(varying.begin(), varying.end(), number) != varying.end())
+        if (bytes == 0 || size <= 0 || std::find(varying.begin(), varying.end(), number) != varying.end())
             continue;
-        // An item the table says is whole at its size is one, whatever its records.
+        // An item of one record has the size of the file's QEL version
+        // (an item the table says is whole at its size is one, whatever its
+        // records): every byte of it.
         const WholeItemRule* rule = FindItemRule(rules, number);
         const bool table = record > 0 && record < size && !(rule && rule->whole == ItemWhole::Size);
-        if (table ? bytes % record != 0 : bytes < size)
+        if (!table && (bySize || bytes % kRecordLineBytes == 0)) {
+            if (bytes < size)
+                return number;
+            continue;
+        }
+        // The size of a table is the room of the earlier application's
+        // item, which its records need not fill: a last line that is not
+        // full ends the item where its writer ended it.
+        if (bytes % kRecordLineBytes != 0)
+            continue;
+        if (table && bytes % record != 0)
             return number;
     }
     return -1;
+}
+
+} // namespace
+
+int16_t FirstCutQelItem(const colDBItems& items, std::initializer_list<int16_t> varying,
+                        const std::vector<WholeItemRule>& rules, int qelVersion)
+{
+    return firstCutQelItem(items, std::vector<int16_t>(varying), rules, qelVersion, false);
+}
+
+int16_t FirstCutQelItem(const colDBItems& items, const std::vector<int16_t>& varying,
+                        const std::vector<WholeItemRule>& rules, int qelVersion)
+{
+    return firstCutQelItem(items, varying, rules, qelVersion, true);
 }
 
 QString CutQelItemMessage(const QString& path, int16_t item)

@@ -51,8 +51,12 @@ qsizetype FirstRepeatedQelItemLine(const QString& text, bool separators);
 // line a byte short); for another, as a file cut at a line end inside it
 // leaves it, its bytes fill whole lines and fall short of its size (an
 // item of one record) or end inside a record (a table of records). The
-// items of `varying` hold what they hold. -1 when none.
+// items of `varying` hold what they hold. -1 when none. The second form
+// measures an item of one record by its size at the file's QEL version
+// wherever its last line ends (a line a byte short too).
 int16_t FirstCutQelItem(const colDBItems& items, std::initializer_list<int16_t> varying,
+                        const std::vector<WholeItemRule>& rules, int qelVersion);
+int16_t FirstCutQelItem(const colDBItems& items, const std::vector<int16_t>& varying,
                         const std::vector<WholeItemRule>& rules, int qelVersion);
 
 // The refusal of an image with such an item (translated): the file, the

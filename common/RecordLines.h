@@ -141,6 +141,10 @@ inline constexpr char kDamagedDataFileText[] =
 // %1:s).
 inline constexpr char kItemCutShortText[] =
     "The data file %0:s is damaged: item %1:s stops short of its bytes. Nothing was loaded.";
+// What a reader says of a file that holds an item longer than its bytes
+// (the path at %0:s, the item's number at %1:s).
+inline constexpr char kItemLongerText[] =
+    "The data file %0:s is damaged: item %1:s is longer than its bytes. Nothing was loaded.";
 // What a reader says of a file that holds none of a configuration's records
 // (the identity item alone; the path at %0:s).
 // What a reader says of a file that holds an item a second time (the path

@@ -116,9 +116,15 @@ std::vector<CutInsideItem> CutsInsideItems(const QStringList& lines)
     return cuts;
 }
 
-std::vector<CutInsideItem> LastLinesAByteShort(const QStringList& lines)
+namespace {
+
+// The lines with the last line of each item's run changed by `change` (its
+// bytes without the checksum, false to leave the item out), the checksum
+// made anew.
+template <typename Change>
+std::vector<CutInsideItem> lastLinesChanged(const QStringList& lines, Change&& change)
 {
-    std::vector<CutInsideItem> shortened;
+    std::vector<CutInsideItem> changedItems;
     walkItemRuns(lines, [&](int item, qsizetype first, qsizetype end) {
         QString last = lines[end - 1];
         const bool flagged = last.startsWith(QLatin1Char('f'), Qt::CaseInsensitive) && last.size() % 2 == 1;
@@ -126,10 +132,11 @@ std::vector<CutInsideItem> LastLinesAByteShort(const QStringList& lines)
             last.remove(0, 1);
         QByteArray bytes = QByteArray::fromHex(last.toLatin1());
         const int length = bytes.size() >= 4 ? static_cast<unsigned char>(bytes[2]) : 0;
-        if (length == 0 || bytes.size() != length + 4)
+        if (bytes.size() != length + 4)
             return;
-        bytes.truncate(3 + length - 1);
-        bytes[2] = static_cast<char>(length - 1);
+        bytes.chop(1);
+        if (!change(bytes, length))
+            return;
         int sum = 0;
         for (const char b : bytes)
             sum += static_cast<unsigned char>(b);
@@ -137,9 +144,34 @@ std::vector<CutInsideItem> LastLinesAByteShort(const QStringList& lines)
         QStringList changed = lines;
         changed[end - 1] =
             (flagged ? lines[end - 1].left(1) : QString()) + QString::fromLatin1(bytes.toHex().toUpper());
-        shortened.push_back({item, static_cast<int>(end - first), changed});
+        changedItems.push_back({item, static_cast<int>(end - first), changed});
     });
-    return shortened;
+    return changedItems;
+}
+
+} // namespace
+
+std::vector<CutInsideItem> LastLinesAByteShort(const QStringList& lines)
+{
+    return lastLinesChanged(lines, [](QByteArray& bytes, int length) {
+        if (length == 0)
+            return false;
+        bytes.chop(1);
+        bytes[2] = static_cast<char>(length - 1);
+        return true;
+    });
+}
+
+std::vector<CutInsideItem> LastLinesAByteLong(const QStringList& lines)
+{
+    return lastLinesChanged(lines, [](QByteArray& bytes, int length) {
+        constexpr int kLineBytes = 32;
+        if (length >= kLineBytes)
+            return false;
+        bytes.append('\0');
+        bytes[2] = static_cast<char>(length + 1);
+        return true;
+    });
 }
 
 } // namespace kvtest

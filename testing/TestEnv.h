@@ -53,5 +53,9 @@ std::vector<CutInsideItem> CutsInsideItems(const QStringList& lines);
 // one less, its checksum made anew: 256 less the sum of its bytes), once
 // for each item's run of lines that holds a byte (kept: its lines).
 std::vector<CutInsideItem> LastLinesAByteShort(const QStringList& lines);
+// The same lines with the last line of one item a byte long (a byte 00
+// added, its length one more, its checksum made anew), once for each
+// item's run of lines whose last line holds fewer than 32 bytes.
+std::vector<CutInsideItem> LastLinesAByteLong(const QStringList& lines);
 
 } // namespace kvtest

@@ -30,6 +30,7 @@
 #include "platform/System.h"
 #include "nls/NLS.h"
 #include "transforms/MenuItems.h"
+#include "transforms/RecordLayouts.h"
 #include "transforms/PresetRecords.h"
 #include "transforms/Transforms.h"
 #include "validation/FinalReadValidation.h"
@@ -508,18 +509,18 @@ QString fileVersion(const QString& identityLine)
     return version.size() == 4 && plat::TryTextToNumber(version) ? version : QString();
 }
 
-// The first item of a data file's text that stops short of its length
-// (the file cut at a line end inside it), judged at the version its
-// identity gives; -1 when every one is whole.
-int16_t itemCutShort(const QString& text, const QString& identityLine)
+// The first item of a data file's text that is not its length (the file
+// cut at a line end inside it, a line short or long), judged at the
+// version its identity gives; none when every one is whole.
+app::ItemNotWhole itemNotWhole(const QString& text, const QString& identityLine)
 {
     const QString version = fileVersion(identityLine);
     if (version.isEmpty())
-        return -1; // no identity: the reader refuses it
+        return {}; // no identity: the reader refuses it
     const auto restore = qScopeGuard([inForce = std::exchange(g_DatabaseVersion, version)] {
         g_DatabaseVersion = inForce;
     });
-    return app::FirstItemCutShort(text, Qt::CaseSensitive, kRecordReading, ItemShapes());
+    return app::FirstItemNotWhole(text, Qt::CaseSensitive, kRecordReading, ItemShapes());
 }
 
 // The record lines of the file are whole and, when asked, make a
@@ -563,8 +564,10 @@ bool recordsLoadable(const QString& strFileName, bool wholeConfiguration)
         return false;
     }
     // An item cut short is refused before the data held are let go.
-    if (const int16_t cut = g_QELImport ? int16_t{-1} : itemCutShort(text, scan.identityLine); cut >= 0) {
-        NLSMsgBox(NLSFmt(QString::fromLatin1(app::kItemCutShortText), QStringList{strFileName, QString::number(cut)}),
+    if (const app::ItemNotWhole cut = g_QELImport ? app::ItemNotWhole{} : itemNotWhole(text, scan.identityLine);
+        cut.item >= 0) {
+        const char* refusal = cut.fit == app::ItemFit::Longer ? app::kItemLongerText : app::kItemCutShortText;
+        NLSMsgBox(NLSFmt(QString::fromLatin1(refusal), QStringList{strFileName, QString::number(cut.item)}),
                   kCriticalBox);
         return false;
     }
@@ -573,20 +576,19 @@ bool recordsLoadable(const QString& strFileName, bool wholeConfiguration)
 
 } // namespace
 
-// The tables of records of one size (the channels, scan groups, presets,
-// MDC1200 and G-Star systems, two-tone systems, MDC1200 labels, and from
-// version 101 the networks and the volume limits).
-constexpr int16_t kRecordTables[] = {21, 22, 29, 35, 36, 37, 38, 40, 42};
+// The tables of records of one size (the channels, scan groups, status
+// labels, presets, MDC1200 and G-Star systems, two-tone systems, MDC1200
+// labels, and from version 101 the networks and the volume limits).
+constexpr int16_t kRecordTables[] = {21, 22, 25, 29, 35, 36, 37, 38, 40, 42};
 
 // How the items show that they are whole, by the sizes and layouts of the
 // version in force (the QEL import judges its items by their sizes and the
 // layouts that the QEL file shares): the identity of a data file and the
-// items of one record every byte of
-// their size (those the writer builds on zeros, and every other item of
-// one record the size table knows), the tables of records whole records,
-// the radio's messages, its menu and its short menu their own layout. The
-// address book, the DTMF presets, the selcall systems and the emergency
-// settings hold records of their own lengths that nothing in them counts.
+// items of one record every byte of their size (those the writer builds on
+// zeros, and every other item of one record the size table knows), the
+// tables of records whole records, the radio's messages, its menu, its
+// short menu, the address book, the DTMF presets, the selcall systems and
+// the emergency settings their own layouts.
 std::vector<app::WholeItemRule> ItemShapes()
 {
     using app::ItemWhole;
@@ -596,6 +598,21 @@ std::vector<app::WholeItemRule> ItemShapes()
     // of its own length.
     if (version < 101)
         rules.push_back({27, ItemWhole::Layout});
+    const auto layout = [&rules](int16_t n, int32_t (*end)(const app::clsItem&), int qelFrom) {
+        app::WholeItemRule rule{n, ItemWhole::Layout, nullptr, qelFrom};
+        rule.layoutEnd = end;
+        rules.push_back(rule);
+    };
+    // The QEL file's records of their own lengths and its menus have the
+    // layouts of the program's own: its address book and DTMF presets from
+    // "0201" (before it two digits a byte), its selcall systems in every
+    // version (each record says its length, with or without the option-flag
+    // byte).
+    layout(23, AddressBookEnd, 201);
+    layout(24, DtmfPresetsEnd, 201);
+    layout(26, SelcallSystemsEnd, 0);
+    if (version >= 101)
+        layout(41, EmergencySettingsEnd, -1);
     for (const SetUpItem& s : kSetUp) {
         const bool oneRecord = s.zero == ZeroRecord::Yes || (s.zero == ZeroRecord::Below101 && version < 101);
         if (s.item != 0 && version >= s.fromVersion && oneRecord && FixedItemSize(s.item) > 0 &&
@@ -606,10 +623,9 @@ std::vector<app::WholeItemRule> ItemShapes()
     for (const int16_t n : kRecordTables)
         if ((n != 40 && n != 42) || version >= 101)
             rules.push_back({n, ItemWhole::Records, nullptr, -1, n == 21 || n == 42});
-    rules.push_back({30, ItemWhole::Layout, RadioMessagesWhole});
-    // The QEL file's menus have the layouts of the program's own.
-    rules.push_back({31, ItemWhole::Layout, UserMenuWhole, 0});
-    rules.push_back({32, ItemWhole::Layout, ShortMenuWhole, 0});
+    layout(30, RadioMessagesEnd, -1);
+    layout(31, UserMenuEnd, 0);
+    layout(32, ShortMenuEnd, 0);
     constexpr int16_t kLastItem = 127;
     for (int16_t n = 1; n <= kLastItem; ++n)
         if (FixedItemSize(n) > 0 && !app::FindItemRule(rules, n))

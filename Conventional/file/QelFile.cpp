@@ -62,6 +62,21 @@ int16_t importTransformOf(int16_t item)
     return 0;
 }
 
+// The items that hold what they hold: those of their own length, the
+// selcall features (which end with the emergency sequence, of its own
+// length, as the program's own item did below version 0101), and those
+// the import reads nothing from.
+std::vector<int16_t> itemsOfTheirOwnLength()
+{
+    std::vector<int16_t> items(kItemsOfTheirOwnLength);
+    items.push_back(27);
+    constexpr int16_t kLastItem = 127;
+    for (int16_t n = 1; n <= kLastItem; ++n)
+        if (importTransformOf(n) == 0)
+            items.push_back(n);
+    return items;
+}
+
 bool readItems(app::colDBItems& items)
 {
     // Settings that a QEL file does not carry take the values of the default
@@ -221,7 +236,9 @@ bool MapQelFileToData(const QString& strFileName)
                 return false;
             // An item that ends short of its length (the file cut at a
             // line end inside it, a line a byte short) refuses the file.
-            if (const int16_t cut = app::FirstCutQelItem(items, kItemsOfTheirOwnLength, ItemShapes(), 0); cut >= 0) {
+            if (const int16_t cut = app::FirstCutQelItem(items, itemsOfTheirOwnLength(), ItemShapes(),
+                                                         static_cast<int>(app::SettingNumber(g_QELVersion)));
+                cut >= 0) {
                 NLSMsgBox(app::CutQelItemMessage(strFileName, cut), kCritical);
                 return false;
             }

@@ -36,7 +36,8 @@ QString Parse(const QByteArray& reply, bool list)
 }
 
 // The trunked read's assembly of an item's record lines: every line it
-// hands on holds its fields, the data its length says and the checksum.
+// hands on whole holds its fields, the data its length says and the
+// checksum; a line cut short is shorter than that.
 void Assemble(const QByteArray& reply)
 {
     app::RecordAssembler lines;
@@ -47,6 +48,13 @@ void Assemble(const QByteArray& reply)
             const QString& l = lines.Line();
             const int n = app::HexByteValue(l.mid(4, 2), app::BadHexDigit::ByteIsZero).value_or(0);
             if (l.size() != 6 + 2 * n + 2)
+                __builtin_trap();
+            break;
+        }
+        case app::RecordAssembler::Step::CutShort: {
+            const QString& l = lines.Line();
+            const int n = l.size() < 6 ? 0 : app::HexByteValue(l.mid(4, 2), app::BadHexDigit::ByteIsZero).value_or(0);
+            if (l.size() >= 6 + 2 * n + 2)
                 __builtin_trap();
             break;
         }

@@ -4,6 +4,7 @@
 #include "Globals.h"
 #include "common/Application.h"
 #include "common/LinkWindows.h"
+#include "common/RadioItemZero.h"
 #include "link/CommsFunc.h"
 #include "link/CommsPort.h"
 #include "data/DataFunc.h"
@@ -74,6 +75,24 @@ void criticalBox(const QString& text) { NLSMsgBox(text, kCritical); }
 int msgBox(const QString& text, int style) { return NLSMsgBox(text, style); }
 
 const QString kCRLF = QStringLiteral("\r\n");
+
+// Item 0 or the band item, read before the item list: a reply of another
+// shape is asked for again, then refused with "Error reading Item NN.".
+// The data in upper case, as the file readers take their items.
+bool readIdentificationItem(const QString& itemNumber, QString& data)
+{
+    const auto number = static_cast<int16_t>(itemNumber.toInt(nullptr, 16));
+    QStringList lines;
+    if (!app::ReadListedItem(
+            Link(), itemNumber, frmReadRadio::ReplyShape(number, {number}), {},
+            [&lines](const QString& line) { lines << line; }, criticalBox))
+        return false;
+    data.clear();
+    for (QString line : lines)
+        data += StripRecord(line);
+    data = data.toUpper();
+    return true;
+}
 
 void writeLine(QFile& file, const QString& line)
 {
@@ -175,6 +194,7 @@ app::RunStep frmReadRadio::identifyRadio()
     steps.status = [this](const QString& text) { SetStatusText(text); };
     steps.putIntoProgMode = [] { PutIntoProgMode(); };
     steps.readItem = [](const QString& item) { return ReadItemWithRetry(item); };
+    steps.readWholeItem = readIdentificationItem;
     steps.processItemZero = [this](const QString& itemZero) { return ProcessItemZero(itemZero); };
     // The radio's identity is painted by the events of the next read, while
     // the radio answers, not before it is asked.
@@ -305,10 +325,17 @@ app::ItemReplyShape frmReadRadio::ReplyShape(int16_t number, const std::vector<i
 {
     // Each reply is the item by the table of the items' shapes, as the
     // data-file reader takes it; the identity item is the radio's own
-    // record, in one of its forms (the identification judged it).
+    // record, in one of the forms its reading knows.
+    if (number == 0) {
+        app::ItemReplyShape identity;
+        identity.whole = [](const QString& data) {
+            app::RadioItemZeroFields fields;
+            return app::SplitRadioItemZero(data, fields);
+        };
+        return identity;
+    }
     const bool held = std::find(heldItems.begin(), heldItems.end(), number) != heldItems.end();
-    return app::ItemReplyShapeOf(number, app::kCounterTo7F, held, held ? FixedItemSize(number) : 0,
-                                 number == 0 ? std::vector<app::WholeItemRule>{} : ItemShapes());
+    return app::ItemReplyShapeOf(number, app::kCounterTo7F, held, held ? FixedItemSize(number) : 0, ItemShapes());
 }
 
 bool frmReadRadio::DynamicMemoryFits()

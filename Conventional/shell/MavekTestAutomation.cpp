@@ -99,6 +99,19 @@ bool mapFile(const QString& path)
 // configuration held before stays as it was) or leaves the default data in
 // its place (Stays). True when the file mapped; a file that left items at
 // their defaults says so in the call's error text.
+// What a client is told of a radio's data that did not map: the lines its
+// mapping logged; the default data were loaded in their place.
+QString mappingFailureText(const QString& logged)
+{
+    QStringList lines = logged.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    for (QString& line : lines)
+        line = line.trimmed();
+    lines.removeAll(QString());
+    return NLSFmt(QStringLiteral("The data read from the radio could not be taken: %0:s The default data were loaded."),
+                  QStringList{lines.isEmpty() ? NLSFmt(QStringLiteral("a record of it is invalid."))
+                                              : lines.join(QLatin1Char(' '))});
+}
+
 bool mapFileIntoConfiguration(const QString& path, app::RefusedLoad refused, bool radioImage = false)
 {
     // A file refused before anything is let go leaves the data as they were.
@@ -227,8 +240,13 @@ int MavekTestAutomation::Read()
         RunRadioLinkWindow(MDIForm());
         DelayWithEvents(1);
         int32_t result = 99;
-        if (!g_CommTimeout)
+        if (!g_CommTimeout) {
+            const qsizetype logged = g_ErrorLog.size();
             result = mapFileIntoConfiguration(g_TempFilePath, app::RefusedLoad::Stays, true) ? 0 : 1;
+            // A mapping that failed without a message says why by what it logged.
+            if (result == 1 && (g_LastError.isEmpty() || g_LastError == QLatin1String("None")))
+                g_LastError = mappingFailureText(g_ErrorLog.mid(logged));
+        }
         EnableMenuTreeViewToolBar();
         rebuildTree();
         openDefaultPage();

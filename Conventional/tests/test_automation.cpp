@@ -21,6 +21,7 @@
 #include <csignal>
 #include <map>
 #include <optional>
+#include <set>
 
 #include <unistd.h>
 
@@ -190,14 +191,20 @@ TEST_F(Automation, AnItemAByteShortOrCutInADataOrQelFileGivesOneAndKeepsTheData)
     const QStringList qelLines = QString::fromLatin1(kvtest::ReadFile(qel)).split(QStringLiteral("\r\n"));
     std::vector<kvtest::CutInsideItem> qelDamage = kvtest::CutsInsideItems(qelLines);
     std::vector<kvtest::CutInsideItem> qelShort = kvtest::LastLinesAByteShort(qelLines);
-    // A QEL item's size is the room of the earlier application's item,
-    // which its items need not fill: a byte short is told by the layouts
-    // the QEL file shares with the program's own file.
+    // A QEL table's size is the room of the earlier application's item,
+    // which its records need not fill: a byte short is told by the layouts
+    // the QEL file shares with the program's own file, and by the sizes of
+    // the items of one record the import reads (general options, keys,
+    // scan settings, the signalling timings, the power-up messages).
     const std::vector<app::WholeItemRule> shapes = ItemShapes();
-    std::erase_if(qelShort, [&shapes](const kvtest::CutInsideItem& d) {
+    const std::set<int> oneRecord = {5, 6, 7, 9, 12, 13, 14, 20};
+    std::erase_if(qelShort, [&shapes, &oneRecord](const kvtest::CutInsideItem& d) {
         const app::WholeItemRule* rule = app::FindItemRule(shapes, static_cast<int16_t>(d.item));
-        return !rule || rule->qelFrom < 0;
+        return (!rule || rule->qelFrom < 0) && !oneRecord.count(d.item);
     });
+    for (const int item : oneRecord)
+        EXPECT_TRUE(std::any_of(qelShort.begin(), qelShort.end(), [item](const auto& d) { return d.item == item; }))
+            << item;
     ASSERT_GE(qelShort.size(), 2u);
     qelDamage.insert(qelDamage.end(), qelShort.begin(), qelShort.end());
     // The QEL import reads no radio messages (item 30; the program keeps
@@ -233,6 +240,87 @@ TEST_F(Automation, AnItemAByteShortOrCutInADataOrQelFileGivesOneAndKeepsTheData)
     EXPECT_EQ(kvtest::ReadFile(dir + QStringLiteral("/after.v47p")), before);
 }
 
+// The default data file and the golden file of the latest version (which
+// holds an item of every kind; of it the items the default file lacks),
+// each item's last line a byte short or (a line of fewer than 32 bytes) a
+// byte long: an item of whole records or of
+// its own layout is refused with its number, a byte short "stops short of
+// its bytes", a byte long "is longer than its bytes", and the data held
+// stay; an item of one record a byte long is taken at its size, and the
+// load saves as the whole file's does.
+// How an item's last line is damaged: a byte short or a byte long.
+enum class LastLine { AByteShort, AByteLong };
+
+class DataFileItemShapes : public Automation, public ::testing::WithParamInterface<LastLine> { };
+
+TEST_P(DataFileItemShapes, AnItemAByteShortOrLongIsRefusedAsSuchOrTakenAtItsSize)
+{
+    const bool longer = GetParam() == LastLine::AByteLong;
+    MavekTestAutomation object;
+    const QString golden = QStringLiteral(MAVEK_GOLDEN_DIR "/Golden0104.v47p");
+    const std::vector<app::WholeItemRule> shapes = ItemShapes(); // the version in force is the files' 0104
+    std::set<int> refusedLonger;
+    std::set<int> damagedBefore;
+    for (const QString& source : {QStringLiteral(MAVEK_PROGRAM_DIR "/Default.v47p"), golden}) {
+        SCOPED_TRACE(source.toStdString());
+        ASSERT_EQ(object.LoadFile(source), 0) << object.ErrorCode().toStdString();
+        const QString healthyPath = dir + QStringLiteral("/healthy.v47p");
+        ASSERT_EQ(object.SaveFile(healthyPath), 0);
+        const QByteArray healthy = kvtest::ReadFile(healthyPath);
+        const QStringList lines = QString::fromLatin1(kvtest::ReadFile(source)).split(QStringLiteral("\r\n"));
+        const struct {
+            std::vector<kvtest::CutInsideItem> damaged;
+            const char* refusal;
+        } damages[] = {{
+            longer ? kvtest::LastLinesAByteLong(lines) : kvtest::LastLinesAByteShort(lines),
+            longer ? "is longer than its bytes" : "stops short of its bytes",
+        }};
+        for (const auto& damage : damages) {
+            ASSERT_GE(damage.damaged.size(), 5u);
+            const QString path = dir + QStringLiteral("/damaged.v47p");
+            for (const kvtest::CutInsideItem& d : damage.damaged) {
+                if (source == golden && damagedBefore.count(d.item))
+                    continue;
+                SCOPED_TRACE(QStringLiteral("item %1").arg(d.item).toStdString());
+                const app::WholeItemRule* rule = app::FindItemRule(shapes, static_cast<int16_t>(d.item));
+                ASSERT_NE(rule, nullptr);
+                ASSERT_EQ(object.LoadFile(source), 0);
+                markData();
+                kvtest::WriteFile(path, d.lines.join(QStringLiteral("\r\n")).toLatin1());
+                if (longer && rule->whole == app::ItemWhole::Size) {
+                    EXPECT_EQ(object.LoadFile(path), 0) << object.ErrorCode().toStdString();
+                    const QString saved = dir + QStringLiteral("/saved.v47p");
+                    ASSERT_EQ(object.SaveFile(saved), 0);
+                    EXPECT_EQ(kvtest::ReadFile(saved), healthy);
+                    continue;
+                }
+                EXPECT_EQ(object.LoadFile(path), 1);
+                EXPECT_EQ(object.ErrorCode(),
+                          QStringLiteral("The data file %1 is damaged: item %2 %3. Nothing was loaded.")
+                              .arg(path)
+                              .arg(d.item)
+                              .arg(QLatin1String(damage.refusal)));
+                EXPECT_TRUE(marked());
+                if (longer)
+                    refusedLonger.insert(d.item);
+            }
+        }
+        for (const auto& damage : damages)
+            for (const kvtest::CutInsideItem& d : damage.damaged)
+                damagedBefore.insert(d.item);
+    }
+    // The channels, the address book, the DTMF presets, the status labels,
+    // the selcall systems, the emergency settings, the messages, the menus.
+    if (longer)
+        for (const int item : {21, 23, 24, 25, 26, 30, 31, 32, 41})
+            EXPECT_TRUE(refusedLonger.count(item)) << item;
+}
+
+INSTANTIATE_TEST_SUITE_P(LastLines, DataFileItemShapes, ::testing::Values(LastLine::AByteShort, LastLine::AByteLong),
+                         [](const ::testing::TestParamInfo<LastLine>& info) {
+                             return info.param == LastLine::AByteLong ? "AByteLong" : "AByteShort";
+                         });
+
 // The items a read asked for, in order: those after the list (hex), but
 // the identity, the radio's own record, judged as the identity.
 QStringList itemsAsked(const QStringList& commands)
@@ -254,25 +342,38 @@ int readsBeforeTheList(const QStringList& commands, const QString& item)
     return static_cast<int>(commands.mid(0, list).count(QLatin1Char('r') + item));
 }
 
-// Every item a read asks for, its reply damaged on its way (another item's,
-// a line repeated, two swapped, the last one dropped, a line added, the last
-// one a byte short): each time it comes to the item's read (and to the read
-// asked again), Read gives 99 with "Error reading Item NN." and the data
-// held stay; when the damage comes once, the item is
-// asked again and the read is the healthy one.
-TEST_F(Automation, EveryItemReplyOfAnotherShapeGives99OrIsAskedAgain)
+// A damage done to an item's reply on its way.
+struct ReplyDamage {
+    const char* name;
+    radiosim::Fault::Kind kind;
+    const char* code; // for another item's reply, filled in
+    int fewestLines;
+};
+
+const ReplyDamage kReplyDamages[] = {
+    {"AnotherItemsReply", radiosim::Fault::OtherItem, "", 1},
+    {"ALineRepeated", radiosim::Fault::Lines, "0,0..-1", 1},
+    {"TwoLinesSwapped", radiosim::Fault::Lines, "1,0,2..-1", 2},
+    {"TheLastLineDropped", radiosim::Fault::Lines, "0..-2", 1},
+    {"ALineAdded", radiosim::Fault::Lines, "0..-1,x", 1},
+    {"TheLastLineAByteShort", radiosim::Fault::ByteShort, "", 1},
+    {"TheLastLineAByteLong", radiosim::Fault::ByteLong, "", 1},
+};
+
+void PrintTo(const ReplyDamage& damage, std::ostream* os) { *os << damage.name; }
+
+class ItemReplyShapes : public Automation, public ::testing::WithParamInterface<ReplyDamage> { };
+
+// Every item a read asks for, the identity and the band item that the
+// identification reads before the item list included, its reply damaged on
+// its way (by the damage of the instance): each time it comes to the item's
+// read (and to the read asked again), Read gives 99 with "Error reading
+// Item NN.", the one box shown, and the data held stay; when the damage
+// comes once, the item is asked again and the read is the healthy one.
+TEST_P(ItemReplyShapes, EveryItemReplyOfAnotherShapeGives99OrIsAskedAgain)
 {
     using radiosim::Fault;
-    const struct {
-        const char* name;
-        Fault::Kind kind;
-        const char* code; // for another item's reply, filled in
-        int fewestLines;
-    } damages[] = {
-        {"another item's reply", Fault::OtherItem, "", 1},   {"a line repeated", Fault::Lines, "0,0..-1", 1},
-        {"two lines swapped", Fault::Lines, "1,0,2..-1", 2}, {"the last line dropped", Fault::Lines, "0..-2", 1},
-        {"a line added", Fault::Lines, "0..-1,x", 1},        {"the last line a byte short", Fault::ByteShort, "", 1},
-    };
+    const ReplyDamage& d = GetParam();
     MavekTestAutomation object;
     const QString seed = QStringLiteral(MAVEK_PROGRAM_DIR "/Default.v47p");
     mavektest::SimulatedRadio radio;
@@ -281,8 +382,14 @@ TEST_F(Automation, EveryItemReplyOfAnotherShapeGives99OrIsAskedAgain)
     const QStringList healthyCommands = radio.sim->Commands();
     const QStringList asked = itemsAsked(healthyCommands);
     ASSERT_GE(asked.size(), 20) << radio.sim->Commands().join(QLatin1Char(' ')).toStdString();
+    // The items of the reads, and how often the healthy read asked each
+    // before the read damaged: the identification's first reads of the
+    // identity and the band item, then every read of the list.
+    std::vector<std::pair<QString, int>> reads = {{QStringLiteral("00"), 0}, {QStringLiteral("40"), 0}};
+    for (const QString& item : asked)
+        reads.emplace_back(item, readsBeforeTheList(healthyCommands, item));
     std::map<QString, int> lines;
-    for (const QString& item : asked) {
+    for (const auto& [item, before] : reads) {
         const int n = item.toInt(nullptr, 16);
         lines[item] =
             radio.sim->Item(n).isEmpty() ? 0 : static_cast<int>(radiosim::RecordLines(n, radio.sim->Item(n)).size());
@@ -290,45 +397,156 @@ TEST_F(Automation, EveryItemReplyOfAnotherShapeGives99OrIsAskedAgain)
     ASSERT_EQ(object.SaveFile(dir + QStringLiteral("/healthy.v47p")), 0) << object.ErrorCode().toStdString();
     const QByteArray healthy = kvtest::ReadFile(dir + QStringLiteral("/healthy.v47p"));
     radio.Stop();
-    for (const auto& d : damages) {
-        SCOPED_TRACE(d.name);
-        const auto fault = [&](qsizetype at, int occurrence) {
-            const QString code =
-                d.kind == Fault::OtherItem ? asked[(at + 1) % asked.size()] : QString::fromLatin1(d.code);
-            return Fault{d.kind, code, QLatin1Char('r') + asked[at], occurrence};
-        };
-        ASSERT_EQ(object.LoadFile(seed), 0);
-        markData();
-        ASSERT_EQ(object.SaveFile(dir + QStringLiteral("/before.v47p")), 0);
-        const QByteArray before = kvtest::ReadFile(dir + QStringLiteral("/before.v47p"));
-        radiosim::Config once;
-        for (qsizetype i = 0; i < asked.size(); ++i) {
-            if (lines[asked[i]] < d.fewestLines)
-                continue;
-            SCOPED_TRACE(asked[i].toStdString());
-            // The item's read and its read again (the first fault counts
-            // the reads the second one takes).
-            const int before = readsBeforeTheList(healthyCommands, asked[i]);
-            radiosim::Config always;
-            always.faults = {fault(i, before + 2), fault(i, before + 1)};
-            once.faults.push_back(fault(i, before + 1));
-            radio.StartFromFile(always, seed);
-            EXPECT_EQ(object.Read(), 99);
-            EXPECT_EQ(object.ErrorCode(), QStringLiteral("Error reading Item %1.").arg(asked[i]));
-            EXPECT_TRUE(marked());
-            radio.Stop();
-        }
-        // A read that changed the data held would have left them changed
-        // for the reads after it.
-        ASSERT_EQ(object.SaveFile(dir + QStringLiteral("/after.v47p")), 0);
-        EXPECT_EQ(kvtest::ReadFile(dir + QStringLiteral("/after.v47p")), before);
-        radio.StartFromFile(once, seed);
+    const auto fault = [&](size_t at, int occurrence) {
+        const QString code = d.kind == Fault::OtherItem ? asked[static_cast<qsizetype>(at + 1) % asked.size()]
+                                                        : QString::fromLatin1(d.code);
+        return Fault{d.kind, code, QLatin1Char('r') + reads[at].first, occurrence};
+    };
+    ASSERT_EQ(object.LoadFile(seed), 0);
+    markData();
+    ASSERT_EQ(object.SaveFile(dir + QStringLiteral("/before.v47p")), 0);
+    const QByteArray before = kvtest::ReadFile(dir + QStringLiteral("/before.v47p"));
+    // The damage once to each read of the list, and apart from them (whose
+    // reads they would count again) to the identification's reads.
+    radiosim::Config once[2];
+    for (size_t i = 0; i < reads.size(); ++i) {
+        const auto& [item, asksBefore] = reads[i];
+        if (lines[item] < d.fewestLines)
+            continue;
+        SCOPED_TRACE(QStringLiteral("item %1 after %2 reads").arg(item).arg(asksBefore).toStdString());
+        // The item's read and its read again (the first fault counts
+        // the reads the second one takes).
+        radiosim::Config always;
+        always.faults = {fault(i, asksBefore + 2), fault(i, asksBefore + 1)};
+        once[i < 2 ? 0 : 1].faults.push_back(fault(i, asksBefore + 1));
+        radio.StartFromFile(always, seed);
+        sink().Reset();
+        EXPECT_EQ(object.Read(), 99);
+        const QString error = QStringLiteral("Error reading Item %1.").arg(item);
+        EXPECT_EQ(object.ErrorCode(), error);
+        EXPECT_TRUE(marked());
+        radio.Stop();
+    }
+    // A read that changed the data held would have left them changed
+    // for the reads after it.
+    ASSERT_EQ(object.SaveFile(dir + QStringLiteral("/after.v47p")), 0);
+    EXPECT_EQ(kvtest::ReadFile(dir + QStringLiteral("/after.v47p")), before);
+    for (const radiosim::Config& damagedOnce : once) {
+        radio.StartFromFile(damagedOnce, seed);
         EXPECT_EQ(object.Read(), 0) << object.ErrorCode().toStdString();
         ASSERT_EQ(object.SaveFile(dir + QStringLiteral("/again.v47p")), 0);
         EXPECT_EQ(kvtest::ReadFile(dir + QStringLiteral("/again.v47p")), healthy);
-        for (const Fault& f : once.faults)
-            EXPECT_EQ(radio.sim->Commands().count(f.command), f.occurrence + 1) << f.command.toStdString();
+        // Each damaged reply cost one read more.
+        for (const Fault& f : damagedOnce.faults)
+            EXPECT_EQ(radio.sim->Commands().count(f.command), healthyCommands.count(f.command) + 1)
+                << f.command.toStdString();
         radio.Stop();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Damages, ItemReplyShapes, ::testing::ValuesIn(kReplyDamages),
+                         [](const ::testing::TestParamInfo<ReplyDamage>& info) { return info.param.name; });
+
+// A radio holding the golden configuration (the default one holds no
+// selcall systems, address book, DTMF presets or emergency settings): the
+// reply of each item of records of their own lengths without its last
+// line, or its last line a byte long, gives 99 with "Error reading Item
+// NN." and the data held stay.
+TEST_F(Automation, ARecordOfItsOwnLengthCutOrLongGives99)
+{
+    using radiosim::Fault;
+    MavekTestAutomation object;
+    const QString golden = QStringLiteral(MAVEK_GOLDEN_DIR "/Golden0104.v47p");
+    ASSERT_EQ(object.LoadFile(QStringLiteral(MAVEK_PROGRAM_DIR "/Default.v47p")), 0);
+    markData();
+    const Fault damages[] = {{Fault::Lines, QStringLiteral("0..-2"), {}, 0}, {Fault::ByteLong, {}, {}, 0}};
+    // The address book, the DTMF presets, the selcall systems, the
+    // emergency settings.
+    for (const char* item : {"17", "18", "1A", "29"}) {
+        for (Fault fault : damages) {
+            SCOPED_TRACE(QStringLiteral("item %1, %2").arg(QLatin1String(item), fault.code).toStdString());
+            fault.command = QLatin1Char('r') + QLatin1String(item);
+            radiosim::Config config;
+            config.faults = {fault};
+            mavektest::SimulatedRadio radio;
+            radio.StartFromFile(config, golden);
+            ASSERT_GE(radiosim::RecordLines(QString::fromLatin1(item).toInt(nullptr, 16),
+                                            radio.sim->Item(QString::fromLatin1(item).toInt(nullptr, 16)))
+                          .size(),
+                      2);
+            EXPECT_EQ(object.Read(), 99);
+            EXPECT_EQ(object.ErrorCode(), QStringLiteral("Error reading Item %1.").arg(QLatin1String(item)));
+            EXPECT_TRUE(marked());
+            radio.Stop();
+        }
+    }
+}
+
+// Every item the identification and the read ask for, its reply of the
+// same lines with every data byte FF: the read takes it (and what it took
+// saves, loads and saves again to the same file), refuses it as "Error
+// reading Item NN." with the data held kept, or fails its mapping with
+// Read 1 and the failure's text.
+TEST_F(Automation, EveryItemReplyOfFFDataIsTakenWholeOrRefusedWithItsText)
+{
+    MavekTestAutomation object;
+    const QString seed = QStringLiteral(MAVEK_PROGRAM_DIR "/Default.v47p");
+    mavektest::SimulatedRadio radio;
+    radio.StartFromFile({}, seed);
+    ASSERT_EQ(object.Read(), 0) << object.ErrorCode().toStdString();
+    QStringList items = itemsAsked(radio.sim->Commands());
+    radio.Stop();
+    items.prepend(QStringLiteral("40"));
+    items.prepend(QStringLiteral("00"));
+    items.removeDuplicates();
+    for (const QString& item : items) {
+        SCOPED_TRACE(item.toStdString());
+        ASSERT_EQ(object.LoadFile(seed), 0);
+        markData();
+        radiosim::Config ff;
+        ff.faults = {{radiosim::Fault::AllFF, QString(), QLatin1Char('r') + item, 0}};
+        radio.StartFromFile(ff, seed);
+        sink().Reset();
+        const int result = object.Read();
+        radio.Stop();
+        if (result == 0) {
+            const QString read = dir + QStringLiteral("/read.v47p");
+            const QString again = dir + QStringLiteral("/again.v47p");
+            ASSERT_EQ(object.SaveFile(read), 0) << object.ErrorCode().toStdString();
+            ASSERT_EQ(object.LoadFile(read), 0) << object.ErrorCode().toStdString();
+            ASSERT_EQ(object.SaveFile(again), 0) << object.ErrorCode().toStdString();
+            // Whatever the read took comes back line for line; but the
+            // dynamic-memory table (68, 44 hex) after repaired power-up
+            // messages (20, 14 hex), which the repair keeps without the
+            // blanks a save pads them with.
+            const auto linesOf = [](const QByteArray& file) {
+                return QString::fromLatin1(file).split(QStringLiteral("\r\n"));
+            };
+            QStringList readLines = linesOf(kvtest::ReadFile(read));
+            QStringList againLines = linesOf(kvtest::ReadFile(again));
+            if (item == QLatin1String("14")) {
+                readLines = readLines.filter(QRegularExpression(QStringLiteral("^(?!44)")));
+                againLines = againLines.filter(QRegularExpression(QStringLiteral("^(?!44)")));
+            }
+            EXPECT_EQ(againLines, readLines);
+        } else {
+            // A reply of another shape, or the radio refused, or the data
+            // did not map: the client is told why.
+            EXPECT_TRUE(result == 99 || result == 1) << result;
+            EXPECT_FALSE(object.ErrorCode().isEmpty());
+            EXPECT_NE(object.ErrorCode(), QStringLiteral("None"));
+            if (result == 99)
+                EXPECT_TRUE(marked());
+        }
+        // Channels of no ident the mapping takes: the default data, and the
+        // mapping's text.
+        if (item == QLatin1String("15")) {
+            EXPECT_EQ(result, 1);
+            EXPECT_TRUE(
+                object.ErrorCode().startsWith(QStringLiteral("The data read from the radio could not be taken:")))
+                << object.ErrorCode().toStdString();
+            EXPECT_TRUE(object.ErrorCode().contains(QStringLiteral("Channel ID"))) << object.ErrorCode().toStdString();
+        }
     }
 }
 

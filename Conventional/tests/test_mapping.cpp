@@ -3,6 +3,8 @@
 #include "test_workingdb.h"
 
 #include "data/DataFunc.h"
+#include "data/ItemSizes.h"
+#include "common/DataFileRead.h"
 #include "common/Application.h"
 #include "file/FileMapping.h"
 #include "func/CommonFunc.h"
@@ -442,6 +444,39 @@ TEST_F(Mapping, DynamicMemoryLengthsBelongToOneBuild)
 // A file holding the items of the identity, band, serial numbers and ESSN
 // (over the default file, which holds every item built so far) loads and
 // saves to the same record lines of those items.
+// Every item the size table knows, at every database version, has its row
+// in the table of the items' shapes, and a row of its own layout a measure
+// of it; the one left without stands here with its reason.
+TEST_F(Mapping, EveryItemTheSizeTableKnowsHasItsShape)
+{
+    const struct {
+        int item;
+        int below; // the versions it lacks a measure at
+        const char* reason;
+    } unmeasured[] = {
+        {27, 101, "below 0101 the selcall features end with the emergency sequence, whose length no byte of it gives"},
+    };
+    const QString inForce = g_DatabaseVersion;
+    for (const char* version : {"0100", "0101", "0102", "0103", "0104"}) {
+        SCOPED_TRACE(version);
+        g_DatabaseVersion = QString::fromLatin1(version);
+        const std::vector<app::WholeItemRule> rules = ItemShapes();
+        constexpr int16_t kLastItem = 127;
+        for (int16_t n = 0; n <= kLastItem; ++n) {
+            if (MavekItemSize(n).size <= 0)
+                continue;
+            const app::WholeItemRule* rule = app::FindItemRule(rules, n);
+            const bool measured =
+                rule && (rule->whole != app::ItemWhole::Layout || rule->layoutEnd || rule->layoutWhole);
+            const bool excepted = std::any_of(std::begin(unmeasured), std::end(unmeasured), [&](const auto& u) {
+                return u.item == n && DatabaseVersionNumber() < u.below;
+            });
+            EXPECT_TRUE(measured || excepted) << "item " << n;
+        }
+    }
+    g_DatabaseVersion = inForce;
+}
+
 TEST_F(Mapping, DataFileRoundTrip)
 {
     const QStringList defaults = recordLines(QStringLiteral(MAVEK_PROGRAM_DIR "/Default.v47p"));

@@ -278,9 +278,10 @@ TEST_F(QelRoundTrip, TheLaterOfTheSerialNumberItemsDecides)
     EXPECT_EQ(Get("txtRadioSerialNumber"), "12345678");
     ASSERT_TRUE(mavektest::ImportQelFile(File("reversed.qps", {{0, product}, {50, "23CACE7F"}, {39, "000001"}})));
     EXPECT_EQ(Get("txtRadioSerialNumber"), "10000001");
-    // A serial-number item cut short refuses the file.
+    // A serial-number item cut short refuses the file, the item named.
     EXPECT_FALSE(mavektest::ImportQelFile(File("short.qps", {{0, product}, {39, "23CA"}})));
-    EXPECT_TRUE(shownTexts().join('|').contains("QELItem39 Transformation Function")) << shownTexts().join('|').toStdString();
+    EXPECT_TRUE(shownTexts().join('|').contains("item 39 stops short of its bytes"))
+        << shownTexts().join('|').toStdString();
 }
 
 TEST_F(QelRoundTrip, TheMemorySummaryCarriesTheLengthsOfThisExport)

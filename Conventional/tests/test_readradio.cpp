@@ -372,6 +372,21 @@ TEST_F(RadioRun, ReadFaults)
         {"an item of no bytes", fault(Fault::ShortItem, "0", "r0C"), {QStringLiteral("Error reading Item 0C.")}},
         // A configuration holds a channel.
         {"channels of no records", fault(Fault::ShortItem, "0", "r15"), {QStringLiteral("Error reading Item 15.")}},
+        // The identification's items, and the menus a byte long: one box.
+        {"an empty band item", fault(Fault::PromptOnly, "", "r40"), {QStringLiteral("Error reading Item 40.")}},
+        {"another item for the band item",
+         fault(Fault::OtherItem, "05", "r40"),
+         {QStringLiteral("Error reading Item 40.")}},
+        {"the identity's line repeated",
+         fault(Fault::Lines, "0,0..-1", "r00"),
+         {QStringLiteral("Error reading Item 00.")}},
+        {"the identity a byte short", fault(Fault::ByteShort, "", "r00"), {QStringLiteral("Error reading Item 00.")}},
+        {"the identity a byte long", fault(Fault::ByteLong, "", "r00"), {QStringLiteral("Error reading Item 00.")}},
+        {"the menu a byte long", fault(Fault::ByteLong, "", "r1F"), {QStringLiteral("Error reading Item 1F.")}},
+        {"the short menu a byte long", fault(Fault::ByteLong, "", "r20"), {QStringLiteral("Error reading Item 20.")}},
+        // A line whose checksum the radio cut short (5 bytes: 18 characters).
+        {"a line's checksum cut", fault(Fault::CutLine, "17", "r05"), {QStringLiteral("Error reading Item 05.")}},
+        {"a line cut in its data", fault(Fault::CutLine, "9", "r05"), {QStringLiteral("Error reading Item 05.")}},
     };
     const QStringList before = Dump();
     for (const Case& c : cases) {

@@ -10,6 +10,7 @@
 #include "nls/NLS.h"
 #include "transforms/FieldCodec.h"
 #include "transforms/RecordItems.h"
+#include "transforms/RecordLayouts.h"
 #include "transforms/TransformTrap.h"
 #include "transforms/Transforms.h"
 #include "validation/Validators.h"
@@ -231,6 +232,23 @@ void read(app::clsItem& item)
 }
 
 } // namespace
+
+int32_t AddressBookEnd(const app::clsItem& item)
+{
+    const int32_t bytes = item.ByteCount();
+    int32_t o = 0;
+    while (o < bytes) {
+        // Fewer bytes than half an entry's fixed part are none.
+        if (bytes - o < kFixedBytes)
+            return bytes - o <= kFixedBytes / 2 ? o : bytes + 1;
+        const int type = ByteAt(item, o + 8, 3, 2);
+        int count = type == 1 || type == 2 ? ByteAt(item, o + 11) : 0;
+        if (count > kLongestNumber)
+            count = 0;
+        o += kFixedBytes + (type == 1 ? count : type == 2 ? (count + 1) / 2 : 0);
+    }
+    return o;
+}
 
 bool TransformItem23(app::clsItem& item, bool bToItem)
 {

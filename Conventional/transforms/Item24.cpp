@@ -7,6 +7,7 @@
 #include "platform/Dao.h"
 #include "platform/Error.h"
 #include "transforms/RecordItems.h"
+#include "transforms/RecordLayouts.h"
 #include "transforms/TransformTrap.h"
 #include "transforms/Transforms.h"
 #include "validation/Validators.h"
@@ -110,6 +111,19 @@ void read(app::clsItem& item)
 }
 
 } // namespace
+
+int32_t DtmfPresetsEnd(const app::clsItem& item)
+{
+    const int32_t bytes = item.ByteCount();
+    int32_t p = 0;
+    while (p < bytes) {
+        // A lone byte 0 is no ident (they count from 1).
+        if (p + 1 == bytes)
+            return ByteAt(item, p) == 0 ? p : bytes + 1;
+        p += 2 + ByteAt(item, p + 1);
+    }
+    return p;
+}
 
 bool TransformItem24(app::clsItem& item, bool bToItem)
 {

@@ -140,15 +140,20 @@ bool TransformItem30(app::clsItem& item, bool bToItem)
     });
 }
 
-bool RadioMessagesWhole(const app::clsItem& item)
+int32_t RadioMessagesEnd(const app::clsItem& item)
 {
     const std::vector<int16_t>& map = currentMap();
     const int32_t bytes = item.ByteCount();
+    // Before the maps are loaded there is no layout to measure it by.
+    if (map.empty())
+        return bytes;
+    if (bytes < 2)
+        return 2;
     size_t entries = 0;
-    for (int32_t p = 2; p < bytes && entries < map.size(); ++p)
-        if (item.GetByte(true, p, 0, 8).toInt() == kEndOfText)
-            ++entries;
-    return entries >= map.size();
+    for (int32_t p = 2; p < bytes; ++p)
+        if (item.GetByte(true, p, 0, 8).toInt() == kEndOfText && ++entries == map.size())
+            return p + 1;
+    return bytes + 1;
 }
 
 KV_REGISTER_TRANSFORM(30, TransformItem30);

@@ -343,38 +343,38 @@ bool ReadUserMenu(const app::clsItem& item) { return readMenu(item); }
 void BuildShortMenu(app::clsItem& item, bool onFunctionKey3) { buildShortMenu(item, onFunctionKey3); }
 std::array<long, 3> ReadShortMenuCodes(const app::clsItem& item) { return readShortMenuCodes(item); }
 
-bool UserMenuWhole(const app::clsItem& item)
+int32_t UserMenuEnd(const app::clsItem& item)
 {
     const int32_t size = item.ByteCount();
     if (size < 1)
-        return false;
-    long entries = 0;
+        return 1;
     int32_t p = 1;
-    while (p < size) {
+    for (long i = get(item, 0); i > 0; --i) {
+        if (p >= size)
+            return size + 1;
         const long first = get(item, p, 0, 4);
         if (first < 4)
-            return true; // malformed, not cut: its reading says so
+            return size + 1; // an entry shorter than its own head
         p += static_cast<int32_t>(first + get(item, p, 4, 4));
-        ++entries;
     }
-    return p == size && entries == get(item, 0);
+    return p;
 }
 
-bool ShortMenuWhole(const app::clsItem& item)
+int32_t ShortMenuEnd(const app::clsItem& item)
 {
     const int32_t size = item.ByteCount();
     if (size < 1)
-        return false;
-    int32_t p = 0;
+        return 1;
+    int32_t p = 1;
     for (long i = get(item, 0); i > 0; --i) {
-        if (p + 1 >= size)
-            return false;
-        const long first = get(item, p + 1, 0, 4);
+        if (p >= size)
+            return size + 1;
+        const long first = get(item, p, 0, 4);
         if (first < 3)
-            return true; // malformed, not cut: its reading says so
-        p += static_cast<int32_t>(first + get(item, p + 1, 4, 4));
+            return size + 1; // an entry shorter than its own head
+        p += static_cast<int32_t>(first + get(item, p, 4, 4));
     }
-    return p + 1 <= size;
+    return p;
 }
 
 bool TransformItem31(app::clsItem& item, bool bToItem)

@@ -15,6 +15,7 @@
 #include "platform/Error.h"
 #include "nls/NLS.h"
 #include "transforms/RecordItems.h"
+#include "transforms/RecordLayouts.h"
 #include "transforms/TransformTrap.h"
 #include "transforms/Transforms.h"
 #include "validation/Validators.h"
@@ -522,6 +523,19 @@ bool TransformItem41(app::clsItem& item, bool bToItem)
 }
 
 } // namespace
+
+int32_t EmergencySettingsEnd(const app::clsItem& item)
+{
+    const int32_t bytes = item.ByteCount();
+    int32_t p = 0;
+    while (p < bytes) {
+        // Fewer bytes than half a record's fixed part are none.
+        if (bytes - p < kFixedPart)
+            return bytes - p <= kFixedPart / 2 ? p : bytes + 1;
+        p += selfDescribedLength(item, p);
+    }
+    return p;
+}
 
 KV_REGISTER_TRANSFORM(40, TransformItem40);
 KV_REGISTER_TRANSFORM(41, TransformItem41);

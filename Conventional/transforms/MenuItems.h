@@ -18,14 +18,14 @@ bool TransformItem30(app::clsItem& item, bool bToItem);
 bool TransformItem31(app::clsItem& item, bool bToItem);
 bool TransformItem32(app::clsItem& item, bool bToItem);
 
-// Whether a data file holds each of these items whole (its last lines not
-// cut off): item 30 an entry for every position of the radio-message map of
-// the version in force, item 31 the entries its first byte counts, each of
-// its own length, ending at the item's end, item 32 the entries its first
-// byte counts within the item.
-bool RadioMessagesWhole(const app::clsItem& item);
-bool UserMenuWhole(const app::clsItem& item);
-bool ShortMenuWhole(const app::clsItem& item);
+// Where each of these items' layout ends (past the item's bytes when it
+// runs beyond them): item 30 after the entry of the last position of the
+// radio-message map of the version in force, item 31 after the entries its
+// first byte counts, each of its own length, item 32 likewise. An item that
+// holds just its layout ends at its end.
+int32_t RadioMessagesEnd(const app::clsItem& item);
+int32_t UserMenuEnd(const app::clsItem& item);
+int32_t ShortMenuEnd(const app::clsItem& item);
 
 // How often a radio-message language that names no text column is said
 // ("No such language type. [Item 30]") before the English texts are

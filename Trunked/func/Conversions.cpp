@@ -13,6 +13,7 @@
 #include "nls/NLS.h"
 
 #include <QFile>
+#include <QLocale>
 
 #include <charconv>
 #include <cmath>
@@ -45,7 +46,10 @@ double userNumber(const QString& text)
     return *v;
 }
 
-QString decimalSymbol() { return g_DecimalSymbol.isEmpty() ? QStringLiteral(".") : g_DecimalSymbol.left(1); }
+// The program's decimal symbol; before the frame's load has taken it, the
+// one that load takes (the user's locale's), so that a number stored now
+// reads as the checks read a typed one.
+QString decimalSymbol() { return g_DecimalSymbol.isEmpty() ? QLocale().decimalPoint().left(1) : g_DecimalSymbol.left(1); }
 
 const BandTableEntry& currentBand()
 {

@@ -21,7 +21,7 @@ Outcome assemble(const char* text)
     Outcome o;
     for (const char* p = text; *p; ++p) {
         o.last = a.Add(QLatin1Char(*p));
-        if (o.last == Step::RecordDone)
+        if (o.last == Step::RecordDone || o.last == Step::CutShort)
             o.records << a.Line();
         if (o.last == Step::ItemDone || o.last == Step::BadChecksum || o.last == Step::Corrupt ||
             o.last == Step::ErrorReply)
@@ -55,8 +55,11 @@ TEST(RecordAssembly, LinesOfAnItemUpToItsPrompt)
         // characters whose digits would all count 0 fit their own checksum.
         {"xyzxyzxy0900020102F2\r>", {}, Step::Corrupt},
         {"0900020102F2\rxyzxyzxy0901010FE6\r>", {"0900020102F2"}, Step::Corrupt},
-        // A line cut short by its CR or the prompt, and a reply in words.
-        {"09000201\r>", {}, Step::Corrupt},
+        // A line cut short by its CR is handed on as it came (no whole
+        // item holds it), and the reply goes on to its prompt; one cut by
+        // the prompt, and a reply in words, are corrupt.
+        {"09000201\r>", {"09000201"}, Step::ItemDone},
+        {"0900020102F\r0901010FE6\r>", {"0900020102F", "0901010FE6"}, Step::ItemDone},
         {"0900020102>", {}, Step::Corrupt},
         {"ERROR\r>", {}, Step::Corrupt},
         // Cut short: no prompt.

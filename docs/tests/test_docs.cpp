@@ -589,6 +589,7 @@ TEST(Docs, ProgramStateLivesInTheProgramsGlobals)
         {"common/Printer.cpp", "printer", "the printer object, one for the process as the system's printers are"},
         {"common/GridKit.cpp", "state", "the frame's grid edit menu and the grid it serves (guarded pointers)"},
         {"common/SaveFile.cpp", "open", "the temporary files being written, which their own end clears"},
+        {"common/FieldKit.cpp", "installed", "the list keys' filter, installed once for the application (a guarded pointer)"},
         {"Conventional/transforms/Transforms.cpp", "r", "the item transforms, registered by number"},
         {"Trunked/transforms/Transforms.cpp", "r", "the item transforms, registered by number"},
         {"Conventional/link/CommsPort.cpp", "l", "the serial link, made once for the process"},

@@ -270,6 +270,8 @@ QString Usage()
         "                          x a line of one byte 00 of its own (1,0,2..-1 swaps two lines)\n"
         "  --other-item NN:CMD[:N] the reply to CMD (rMM) that of item NN (hex) as the radio holds it\n"
         "  --byte-short CMD[:N]    the last line of the reply to CMD a byte short (checksum made anew)\n"
+        "  --byte-long CMD[:N]     the last line of the reply to CMD a byte long (a byte 00 added, checksum made anew)\n"
+        "  --all-ff CMD[:N]        every data byte of the reply to CMD FF (lengths kept, checksums made anew)\n"
         "The trunked radio (a .v47t seed, up to four networks):\n"
         "  --trunked               networks selected by d0N, band item by version\n"
         "  --networks-mask N       byte 0 of the radio's item 60 (hex)\n"
@@ -436,6 +438,12 @@ bool ParseArguments(const QStringList& args, Arguments& out, QString& error)
             }
         } else if (a == QLatin1String("--byte-short")) {
             if (!value(v) || !fault(Fault::ByteShort, false))
+                return false;
+        } else if (a == QLatin1String("--byte-long")) {
+            if (!value(v) || !fault(Fault::ByteLong, false))
+                return false;
+        } else if (a == QLatin1String("--all-ff")) {
+            if (!value(v) || !fault(Fault::AllFF, false))
                 return false;
         } else if (a == QLatin1String("--stray-prompt")) {
             if (!value(v) || !fault(Fault::StrayPrompt, false))
@@ -968,6 +976,40 @@ struct RadioSim::Impl {
                 send(lines.join('\r') + '>');
                 break;
             }
+            case Fault::ByteLong: {
+                const QByteArray reply = normalReply(raw, cmd);
+                QList<QByteArray> lines = reply.split('\r');
+                for (qsizetype i = lines.size() - 1; i >= 0; --i) {
+                    QByteArray bytes;
+                    if (!fromHex(lines[i], bytes) || bytes.size() < 4)
+                        continue;
+                    const int length = static_cast<unsigned char>(bytes[2]);
+                    if (bytes.size() == length + 4) {
+                        QByteArray longer = bytes.left(3 + length) + '\0';
+                        longer[2] = static_cast<char>(length + 1);
+                        lines[i] = toHex(longer + static_cast<char>(RecordChecksum(longer)));
+                    }
+                    break;
+                }
+                send(lines.join('\r') + '>');
+                break;
+            }
+            case Fault::AllFF: {
+                const QByteArray reply = normalReply(raw, cmd);
+                QList<QByteArray> lines = reply.split('\r');
+                for (QByteArray& line : lines) {
+                    QByteArray bytes;
+                    if (!fromHex(line, bytes) || bytes.size() < 4)
+                        continue;
+                    const int length = static_cast<unsigned char>(bytes[2]);
+                    if (bytes.size() != length + 4)
+                        continue;
+                    QByteArray filled = bytes.left(3) + QByteArray(length, '\xFF');
+                    line = toHex(filled + static_cast<char>(RecordChecksum(filled)));
+                }
+                send(lines.join('\r') + '>');
+                break;
+            }
             case Fault::StrayPrompt:
             case Fault::CrInside: handleNormally(raw, cmd); break; // test-mode shapes
             }
@@ -1067,7 +1109,9 @@ struct RadioSim::Impl {
         case Fault::ShortItem:
         case Fault::Lines:
         case Fault::OtherItem:
-        case Fault::ByteShort: send(text.isEmpty() ? QByteArray("-") : text + "\r-"); break;
+        case Fault::ByteShort:
+        case Fault::ByteLong:
+        case Fault::AllFF: send(text.isEmpty() ? QByteArray("-") : text + "\r-"); break;
         }
     }
 

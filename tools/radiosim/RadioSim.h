@@ -102,7 +102,11 @@ struct Fault {
     // checksum). OtherItem: the reply to an "r" command is that of the item
     // of its code (two hex digits) as the radio holds it; ByteShort: the
     // last record line of the reply a byte short (its length one less, its
-    // checksum made anew; a line of no bytes stays as it is).
+    // checksum made anew; a line of no bytes stays as it is); ByteLong: the
+    // last record line of the reply a byte long (a byte 00 added to it, its
+    // length one more, its checksum made anew; a line of no bytes too);
+    // AllFF: every data byte of the reply's record lines FF, their lengths
+    // and counters kept, their checksums made anew.
     enum Kind {
         ErrorReply,
         Garbage,
@@ -121,7 +125,9 @@ struct Fault {
         ShortItem,
         Lines,
         OtherItem,
-        ByteShort
+        ByteShort,
+        ByteLong,
+        AllFF
     };
     Kind kind = ErrorReply;
     // "C03", "X32" (ErrorReply); the text repeated (Trickle); the number of

@@ -350,6 +350,13 @@ TEST(RadioSimFaults, CutAndReplacedReplies)
          "r15\r",
          joinLines(radiosim::RecordLines(0x15, QByteArray(39, '\x11'))) + '>'},
         {{Fault::ByteShort, "", "r05", 0}, "r05\r", "05000401020304ED\r>"},
+        // The last line a byte long (a byte 00 added); every data byte FF.
+        {{Fault::ByteLong, "", "r15", 0},
+         "r15\r",
+         joinLines(radiosim::RecordLines(0x15, QByteArray(40, '\x11') + '\0')) + '>'},
+        {{Fault::ByteLong, "", "r05", 0}, "r05\r", "050006010203040500E6\r>"},
+        {{Fault::AllFF, "", "r15", 0}, "r15\r", joinLines(radiosim::RecordLines(0x15, QByteArray(40, '\xFF'))) + '>'},
+        {{Fault::AllFF, "", "r05", 0}, "r05\r", "050005FFFFFFFFFFFB\r>"},
     };
     for (const Case& c : cases) {
         Config config;
@@ -384,9 +391,15 @@ TEST(RadioSimFaults, CutAndReplacedReplies)
     for (const char* bad : {"x:r2A", "-1:r2A", "8"})
         EXPECT_FALSE(radiosim::ParseArguments({"--short-item", bad, "a.v47p"}, args, error)) << bad;
     radiosim::Arguments other;
-    ASSERT_TRUE(radiosim::ParseArguments({"--other-item", "05:r15:2", "--byte-short", "r2A", "a.v47p"}, other, error))
+    ASSERT_TRUE(radiosim::ParseArguments(
+        {"--other-item", "05:r15:2", "--byte-short", "r2A", "--byte-long", "r05:3", "--all-ff", "r15", "a.v47p"}, other,
+        error))
         << error.toStdString();
-    ASSERT_EQ(other.config.faults.size(), 2u);
+    ASSERT_EQ(other.config.faults.size(), 4u);
+    EXPECT_EQ(other.config.faults[2].kind, Fault::ByteLong);
+    EXPECT_EQ(other.config.faults[2].occurrence, 3);
+    EXPECT_EQ(other.config.faults[3].kind, Fault::AllFF);
+    EXPECT_EQ(other.config.faults[3].command, QStringLiteral("r15"));
     EXPECT_EQ(other.config.faults[0].kind, Fault::OtherItem);
     EXPECT_EQ(other.config.faults[0].code, QStringLiteral("05"));
     EXPECT_EQ(other.config.faults[0].occurrence, 2);
