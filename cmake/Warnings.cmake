@@ -19,7 +19,8 @@ endfunction()
 # come not last.
 set(KV_TESTS_PER_PROCESS 8 CACHE STRING "The most GoogleTest cases of one suite run in one test process")
 set(KV_LONG_TEST_SUITES PageExtremes FileTest Golden QelImportCommand AutomationClient TrunkedAutomationClient
-    ThresholdPages EndSignal ReportPaging/TableShapes Damages/ItemReplyShapes LastLines/DataFileItemShapes)
+    ThresholdPages EndSignal ReportPaging/TableShapes Damages/ItemReplyShapes LastLines/DataFileItemShapes
+    EveryDamage/TrunkedReplyShapes)
 # Executables whose cases last several times those of the others (the
 # calibration cases wait on the simulated radio at its own pace): CTest starts
 # the processes of the highest cost first, and a process of theirs costs its

@@ -316,6 +316,12 @@ namespace {
 // The items that the networks of the last data file read lacked.
 constinit QList<int16_t>& g_itemsNotHeld = g_Globals.itemsNotHeld;
 
+// The power-up message: one record, written only when a line holds text.
+bool PowerUpMessageWhole(const app::clsItem& item)
+{
+    return item.ByteCount() == 0 || item.ByteCount() == item.intItemSize();
+}
+
 } // namespace
 
 // The identity (17 bytes in a data file) and the items of one size (at the
@@ -325,9 +331,12 @@ constinit QList<int16_t>& g_itemsNotHeld = g_Globals.itemsNotHeld;
 // records or texts of their own lengths (the network name, 48, ended by its
 // terminator), which a QEL file holds in the same layouts but the lookup
 // slots (41), and the menu (57) in a QEL file from 0206. The fleet
-// structure of the CPSX scheme (50) is whole records in every full line,
-// and nothing in it says how many it holds: a cut at a line end there is
-// not told.
+// structure of the CPSX scheme (50) and the network identity codes (51)
+// are whole records in every full line, and nothing in them says how many
+// they hold: a cut at a line end there is not told, nor a code fewer (51,
+// records of one byte), only a record cut or the room passed. The power-up
+// message (52) is its whole record, or nothing when both of its lines are
+// empty.
 std::vector<app::WholeItemRule> ItemShapes()
 {
     using app::ItemWhole;
@@ -337,17 +346,34 @@ std::vector<app::WholeItemRule> ItemShapes()
             rules.push_back({step.item, ItemWhole::Size});
     for (const int16_t n : {34, 38, 73, 79})
         rules.push_back({n, ItemWhole::Size});
-    for (const int16_t n : {42, 46, 49, 55})
+    // Every configuration holds a channel block: a radio's item 42 of none
+    // is no item of this program's.
+    rules.push_back({42, ItemWhole::Records, nullptr, -1, true});
+    for (const int16_t n : {46, 49, 50, 51, 55})
         rules.push_back({n, ItemWhole::Records});
+    rules.push_back({52, ItemWhole::Layout, PowerUpMessageWhole});
     rules.push_back({40, ItemWhole::Layout, PresetCallsWhole, 0});
     rules.push_back({41, ItemWhole::Layout, LookupItemWhole});
     for (const int16_t n : {43, 44, 45, 48})
         rules.push_back({n, ItemWhole::Layout, LabelItemWhole, 0});
-    rules.push_back({57, ItemWhole::Layout, MenuRecordsWhole, 206});
+    // A menu holds at least its empty record: a radio's item 57 of no bytes
+    // is no menu.
+    rules.push_back({57, ItemWhole::Layout, MenuRecordsWhole, 206, true});
     return rules;
 }
 
 namespace {
+
+// The table as a data file's items are judged by it: a table of no records
+// there is a network without them, which takes File > New's (only a radio's
+// reply of none is no item).
+std::vector<app::WholeItemRule> fileShapes()
+{
+    std::vector<app::WholeItemRule> rules = ItemShapes();
+    for (app::WholeItemRule& rule : rules)
+        rule.recordAtLeast = false;
+    return rules;
+}
 
 // The record-format version that a data file's identity line (the first
 // line of item 0, a whole line) gives: characters 7-10 of its data; empty
@@ -372,7 +398,7 @@ int16_t itemCutShort(const QString& text, const QString& identityLine)
     const auto restore = qScopeGuard([inForce = g_FileFormatVersion] { g_FileFormatVersion = inForce; });
     if (!version.isEmpty())
         g_FileFormatVersion = version;
-    return app::FirstItemCutShort(text, Qt::CaseInsensitive, kRecordReading, ItemShapes());
+    return app::FirstItemCutShort(text, Qt::CaseInsensitive, kRecordReading, fileShapes());
 }
 
 void refuseItemCutShort(const QString& strFileName, int16_t item)
@@ -388,6 +414,8 @@ void refuseItemCutShort(const QString& strFileName, int16_t item)
 constexpr int16_t kPresetsItem = 38;
 constexpr int16_t kChannelBlocksItem = 42;
 constexpr int16_t kRecordItemsOfFileNew[] = {kPresetsItem, 40, kChannelBlocksItem, 44, 48, 79};
+// The user menu, radio-wide: File > New's for a file without it.
+constexpr int16_t kMenuItem = 57;
 
 // Whether a data file's network holds each of its items whole: an item
 // that stops short of its length (the file cut at a line end within it) is
@@ -395,7 +423,7 @@ constexpr int16_t kRecordItemsOfFileNew[] = {kPresetsItem, 40, kChannelBlocksIte
 // this one lacks are noted for the warning after the load.
 bool itemsWhole(const QString& strFileName, app::colDBItems& items)
 {
-    for (const app::WholeItemRule& rule : ItemShapes()) {
+    for (const app::WholeItemRule& rule : fileShapes()) {
         const app::ItemPtr item = items.Item(QString::number(rule.item));
         if (!item || app::ItemHeldWhole(*item, rule))
             continue;
@@ -441,7 +469,18 @@ bool mapSection(app::colDBItems& items, bool identityInImage)
     // The identity item alone is decoded first, without the rest.
     const bool identityOnly = items.Count() == 1 && items.Exists(QStringLiteral("0"));
     bool annStructureRead = identityOnly || items.Exists(QString::number(kAnnStructureItem));
-    for (const auto& [key, item] : items) {
+    // The items in the order in which the writer writes them (ascending
+    // numbers), whatever the order of the file or of the radio's list: a
+    // transform that reads what one before it stored (the call-queuing mode
+    // of 29 for 30, the field lengths of 8 for 51, the channel range of 17
+    // for 42) finds it whichever way the items came.
+    std::vector<app::ItemPtr> ordered;
+    for (const auto& entry : items)
+        ordered.push_back(entry.second);
+    std::stable_sort(ordered.begin(), ordered.end(), [](const app::ItemPtr& a, const app::ItemPtr& b) {
+        return a->intItemNumber() < b->intItemNumber();
+    });
+    for (const app::ItemPtr& item : ordered) {
         const int16_t n = item->intItemNumber();
         if (!annStructureRead && n > kAnnStructureItem && readCaseOf(n)) {
             annStructureRead = true;
@@ -520,6 +559,13 @@ bool ReadImageFile(const QString& strFileName, bool (*mapItems)(app::colDBItems&
             return false;
         if ((dataFile || g_QELImport) && !g_LoadingDefaultData)
             putFileNewRecords();
+        // The user menu is the radio's, read from the first network: a file
+        // without it has File > New's.
+        if (dataFile && !g_LoadingDefaultData && g_NetworkCount == 1 && !items.Exists(QString::number(kMenuItem))) {
+            PutFileNewMenu();
+            if (!g_itemsNotHeld.contains(kMenuItem))
+                g_itemsNotHeld << kMenuItem;
+        }
         return true;
     };
     int sections = 1;

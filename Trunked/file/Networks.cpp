@@ -299,9 +299,7 @@ void NewSystem(bool silent)
             g_CurrentNetwork = 0;
             g_NetworkCount = 0;
             AddSystem(QStringLiteral("<NONE>"));
-            SetDefaultMenu();
-            SetLanguageDependentUserMenuItems(
-                static_cast<int16_t>(g_Translator ? g_Translator->Language() : 1), true);
+            PutFileNewMenu();
         }
         if (!silent)
             call(hooks().displayTreeView);
@@ -390,6 +388,12 @@ bool AddSystem(const QString& file)
         }
         return true;
     });
+}
+
+void PutFileNewMenu()
+{
+    SetDefaultMenu();
+    SetLanguageDependentUserMenuItems(static_cast<int16_t>(g_Translator ? g_Translator->Language() : 1), true);
 }
 
 void PutDefaultNetworkRecords()

@@ -47,6 +47,9 @@ void PutDefaultNetworkRecords();
 // (a file's network without its item 42): over the network's channel
 // range, its frequencies at the start of the band.
 void PutDefaultChannelBlock();
+// File > New's user menu (radio-wide) in the interface language: what a
+// file without its item 57 holds.
+void PutFileNewMenu();
 // Adds a network after the last one: "<NONE>" fills it from the default
 // data file, "<DONT MAP DATA>" leaves it with its default row, any other
 // text is a data file mapped into it. Beyond the model's maximum it says so

@@ -7,6 +7,7 @@
 #include "Globals.h"
 #include "common/Trap.h"
 #include "common/colDBItems.h"
+#include "data/ItemSizes.h"
 #include "func/CommonFunc.h"
 #include "data/DataFunc.h"
 #include "file/FileMapping.h"
@@ -24,6 +25,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <memory>
 #include <vector>
 #include <utility>
 
@@ -363,6 +365,43 @@ constinit QString& qelFilePath = g_Globals.qelFilePath;
 // the lookup slots (the used ones alone).
 constexpr std::initializer_list<int16_t> kItemsOfTheirOwnLength = {0, 41};
 
+// The first item of a network's image that ends short of its length at
+// the QEL version of the file (v, its item 0's, or the first network's in a
+// network without one), each item sized at that version: by the table of
+// the items' shapes for the layouts the QEL file shares, else by the sizes
+// of that version, the file's items having them (an item of one record
+// holds it whole, a table whole records). -1 when none.
+int16_t firstCutItem(const app::colDBItems& items, int v)
+{
+    app::colDBItems sized;
+    for (const auto& [key, item] : items) {
+        auto copy = std::make_shared<app::clsItem>(*item);
+        if (RalunItemDefined(item->intItemNumber())) {
+            copy->InitialiseItem(item->intItemNumber());
+            copy->setStrItem(item->strItem());
+        }
+        sized.Add(copy, key);
+    }
+    const std::vector<app::WholeItemRule> shapes = ItemShapes();
+    if (const int16_t cut = app::FirstCutQelItem(sized, kItemsOfTheirOwnLength, shapes, v); cut >= 0)
+        return cut;
+    for (const auto& [key, item] : sized) {
+        const int16_t n = item->intItemNumber();
+        const int32_t bytes = item->ByteCount();
+        const int32_t size = item->intItemSize();
+        const int32_t record = item->intItemRecordSize();
+        const app::WholeItemRule* rule = app::FindItemRule(shapes, n);
+        if (size <= 0 || record <= 0 || record > size ||
+            std::find(kItemsOfTheirOwnLength.begin(), kItemsOfTheirOwnLength.end(), n) !=
+                kItemsOfTheirOwnLength.end() ||
+            (rule && rule->whole == app::ItemWhole::Layout && rule->qelFrom >= 0 && v >= rule->qelFrom))
+            continue;
+        if (record == size ? bytes < size : bytes % record != 0)
+            return n;
+    }
+    return -1;
+}
+
 bool refuseWithoutHeader()
 {
     QString noHeader;
@@ -413,7 +452,7 @@ bool MapQelItemsToDatabase(app::colDBItems& items)
     const int v = QelVersionNumber();
     // An item that ends short of its length (the file cut at a line end
     // inside it, a line a byte short) refuses the file.
-    if (const int16_t cut = app::FirstCutQelItem(items, kItemsOfTheirOwnLength, ItemShapes(), v); cut >= 0) {
+    if (const int16_t cut = firstCutItem(items, v); cut >= 0) {
         NLSMsgBox(app::CutQelItemMessage(qelFilePath, cut), kCritical);
         return false;
     }

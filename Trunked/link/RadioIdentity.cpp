@@ -5,13 +5,36 @@
 #include "common/RadioItemZero.h"
 #include "common/RadioModels.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace ralun {
+
+namespace {
+
+constexpr qsizetype kIdentityForms[] = {26, 32}; // bytes
+
+} // namespace
+
+bool TrunkedItemZeroSized(const QString& data)
+{
+    return std::any_of(std::begin(kIdentityForms), std::end(kIdentityForms),
+                       [&data](qsizetype bytes) { return data.size() == 2 * bytes; });
+}
+
+bool TrunkedItemZeroReplyWhole(const QString& data)
+{
+    const qsizetype bytes = data.size() / 2;
+    return data.size() % 2 == 0 &&
+           std::none_of(std::begin(kIdentityForms), std::end(kIdentityForms),
+                        [bytes](qsizetype form) { return bytes == form - 1 || bytes == form + 1; });
+}
 
 IdentityRefusal DecodeTrunkedItemZero(const QString& data, TrunkedRadioIdentity& id)
 {
     app::RadioItemZeroFields f;
     // Only the 26- and 32-byte records are a trunked radio's.
-    if ((data.size() != 52 && data.size() != 64) || !app::SplitRadioItemZero(data, f))
+    if (!TrunkedItemZeroSized(data) || !app::SplitRadioItemZero(data, f))
         return IdentityRefusal::Length;
     const QString name = app::HexPairsToText(f.modelHex);
     if (!name.startsWith(QLatin1String("KV4")))

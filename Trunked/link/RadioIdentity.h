@@ -26,6 +26,15 @@ struct TrunkedRadioIdentity {
 
 enum class IdentityRefusal { None, Length, NotFamily, Conventional, UnknownModel };
 
+// Whether item 0's data (hex) has the length of one of the radio's two
+// identity records, 26 and 32 bytes.
+bool TrunkedItemZeroSized(const QString& data);
+// Whether a reply to "r00" whose lines are whole is the radio's identity
+// as it sent it: a record one byte off either form is a reply damaged on its
+// way (a byte lost or added), any other length the radio's own record,
+// which the identification refuses as a database version it cannot take.
+bool TrunkedItemZeroReplyWhole(const QString& data);
+
 // Splits and decodes item 0's data (hex). The refusal says why a radio is
 // not identified; the fields decoded so far stay. A version text without a
 // comma and a database version that does not start with two digits are

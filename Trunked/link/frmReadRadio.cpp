@@ -177,7 +177,7 @@ app::RunStep frmReadRadio::identifyRadio()
         PutIntoProgMode();
         m_inProgMode = !g_CommTimeout;
     };
-    steps.readItem = [](const QString& item) { return ReadItemWithRetry(item); };
+    steps.readItem = [this](const QString& item) { return readIdentificationItem(item); };
     steps.processItemZero = [this](const QString& itemZero) { return ProcessItemZero(itemZero); };
     steps.bandItemNumber = [] { return QStringLiteral("40"); };
     steps.processBand = [](const QString& item, QString& productCode, int16_t& bandIndex) {
@@ -202,7 +202,7 @@ app::RunStep frmReadRadio::identifyRadio()
         // (which leaves an odd mask of a corrupt database unlogged).
         app::clsItem networks;
         networks.InitialiseItem(60);
-        networks.setStrItem(ReadItemWithRetry(QStringLiteral("3C")));
+        networks.setStrItem(readIdentificationItem(QStringLiteral("3C")));
         if (g_CommTimeout)
             return app::RunStep::Stopped;
         g_LastError = m_opened.entryReply;
@@ -452,22 +452,40 @@ bool frmReadRadio::IsItemWritable(const QString& item)
     return true;
 }
 
+app::ItemReplyShape frmReadRadio::replyShape(const QString& item) const
+{
+    // Each reply is the item by the table of the items' shapes, as the
+    // data-file reader takes it, the band item too; the identity is the
+    // radio's own record, in one of its two forms.
+    const auto number = static_cast<int16_t>(item.toInt(nullptr, 16));
+    const bool held = std::find(m_heldItems.begin(), m_heldItems.end(), number) != m_heldItems.end();
+    app::ItemReplyShape shape =
+        app::ItemReplyShapeOf(number, app::kCounterToFF, held, held ? Services().fixedItemSize(number) : 0,
+                              number == 0 ? std::vector<app::WholeItemRule>{} : Services().itemShapes());
+    if (number == 0)
+        shape.whole = TrunkedItemZeroReplyWhole;
+    return shape;
+}
+
+QString frmReadRadio::readIdentificationItem(const QString& item)
+{
+    // A reply of another shape is asked for once more, then fails the run
+    // with the item named, as every item of the read does.
+    QString data;
+    if (!app::ReadListedItem(
+            Link(), item, replyShape(item), {},
+            [&data](const QString& record) { data += app::StripRecord(record, pairValue).toUpper(); }, criticalBox))
+        g_CommTimeout = true;
+    return g_CommTimeout ? QString() : data;
+}
+
 bool frmReadRadio::readOneItem(const QString& item)
 {
     // A missing line end is passed over quietly; a time-out anywhere else,
     // also before the item's prompt, ends the read (the item would be
     // mapped cut short), and so does a failure of the port or an item
     // without its records or bytes.
-    // Each reply is the item by the table of the items' shapes, as the
-    // data-file reader takes it; the identity and the band item are the
-    // radio's own records, in the forms of its database version (the
-    // identification judged them).
-    const auto number = static_cast<int16_t>(item.toInt(nullptr, 16));
-    const bool held = std::find(m_heldItems.begin(), m_heldItems.end(), number) != m_heldItems.end();
-    const bool identification = number == 0 || number == kBandItem;
-    const app::ItemReplyShape shape =
-        app::ItemReplyShapeOf(number, app::kCounterToFF, held, held ? Services().fixedItemSize(number) : 0,
-                              identification ? std::vector<app::WholeItemRule>{} : Services().itemShapes());
+    const app::ItemReplyShape shape = replyShape(item);
     // The item's lines go to the image in one write.
     QByteArray lines;
     const bool read = app::ReadListedItem(

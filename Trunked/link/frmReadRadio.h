@@ -72,6 +72,11 @@ private:
     void leaveProgMode();
     // One item of the read into the image; False when the read must end.
     bool readOneItem(const QString& item);
+    // What the reply to an item (two hex digits) must be to be taken.
+    app::ItemReplyShape replyShape(const QString& item) const;
+    // An item of the identification (the identity, the band item): its
+    // data, or nothing when the read must end (g_CommTimeout set).
+    QString readIdentificationItem(const QString& item);
 
     QFile m_temp;
     QString m_tempPath;

@@ -21,6 +21,10 @@ namespace raluntest {
 
 inline void ResetLinkState() { kvtest::ResetLinkState(ralun::CloseCommPort, ralun::StopCommTimer); }
 
+// Band H5 and its IF offset (48 35 23 3C 1C 30), as a radio holds its band
+// item.
+inline QByteArray BandItemH5() { return QByteArray::fromHex("4835233C1C30"); }
+
 class TrunkedLinkTest : public RalunTest {
 protected:
     void SetUp() override

@@ -13,6 +13,7 @@
 #include "common/QelWarning.h"
 #include "common/RecordLines.h"
 #include "common/Launch.h"
+#include "common/clsItem.h"
 #include "common/clsMRU.h"
 #include "common/ProgramRun.h"
 #include "file/FileMapping.h"
@@ -53,6 +54,7 @@
 #include <QMenu>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QToolBar>
 #include <QTest>
 #include <QTreeView>
@@ -63,8 +65,11 @@
 #include <atomic>
 #include <csignal>
 #include <iterator>
+#include <map>
+#include <ostream>
 #include <functional>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include <sys/stat.h>
@@ -273,7 +278,8 @@ radiosim::Config radioOfAnUnsupportedBand()
     radiosim::Config c;
     c.identityBytes = 32;
     c.firmwareVersion = "0205000000";
-    c.bandItem = QByteArray("A4");
+    // Band A4 and its IF offset, as the radio holds its band item.
+    c.bandItem = QByteArray("A4") + QByteArray::fromHex("90B88D60");
     return c;
 }
 
@@ -327,6 +333,12 @@ TEST_F(Commands, AFailedReadLeavesTheConfigurationAndTheLastAction)
         {"an item short of its bytes", malformedReplies(radiosim::Fault::ShortItem, "2", "r21"),
          "Error reading Item 21."},
         {"an item of no bytes", malformedReplies(radiosim::Fault::ShortItem, "0", "r15"), "Error reading Item 15."},
+        // Every configuration holds a channel block.
+        {"the channel blocks without a block", malformedReplies(radiosim::Fault::Replace, "2A0000D6", "r2A"),
+         "Error reading Item 2A."},
+        // A menu holds at least its empty record.
+        {"the user menu of no bytes", malformedReplies(radiosim::Fault::Replace, "390000C7", "r39"),
+         "Error reading Item 39."},
     };
     plat::SetTimeScale(0.05);
     addNetworks(2);
@@ -357,55 +369,128 @@ TEST_F(Commands, AFailedReadLeavesTheConfigurationAndTheLastAction)
     }
 }
 
-// The items a read asked for, in order: the listed items of network 1 (the
-// commands after its selection) but the identity and the band item, hex.
+// The items a read asked for, in order: the identification's (the identity,
+// the band item and the networks held, before the list), then the listed
+// items of network 1 (the commands after its selection), hex.
 QStringList itemsAsked(const QStringList& commands)
 {
-    QStringList asked;
+    QStringList asked{QStringLiteral("00"), QStringLiteral("40"), QStringLiteral("3C")};
     const qsizetype from = commands.indexOf(QStringLiteral("d01"));
     for (qsizetype i = from + 1; from >= 0 && i < commands.size(); ++i)
         if (commands[i].size() == 3 && commands[i].startsWith(QLatin1Char('r')))
             asked << commands[i].mid(1);
-    // The identity and the band item are the radio's own records, judged
-    // by the identification (in the forms of the radio's database version).
-    asked.removeAll(QStringLiteral("00"));
-    asked.removeAll(QStringLiteral("40"));
     return asked;
 }
 
 // The reply faults a record line meets on its way, each on the reply of one
-// item: the lines fewest it needs (two to be swapped).
+// item: the lines fewest it needs (two to be swapped). The fault's code is
+// the damage's own, or made from the item's healthy lines (codeOf).
 struct ReplyDamage {
+    const char* id; // the case's name
     const char* name;
     radiosim::Fault::Kind kind;
     const char* code; // the order of the lines; for another item's reply, filled in
     int fewestLines;
-};
-const ReplyDamage kReplyDamages[] = {
-    {"another item's reply", radiosim::Fault::OtherItem, "", 1},
-    {"a line repeated", radiosim::Fault::Lines, "0,0..-1", 1},
-    {"two lines swapped", radiosim::Fault::Lines, "1,0,2..-1", 2},
-    {"the last line dropped", radiosim::Fault::Lines, "0..-2", 1},
-    {"a line added", radiosim::Fault::Lines, "0..-1,x", 1},
-    {"the last line a byte short", radiosim::Fault::ByteShort, "", 1},
+    QString (*codeOf)(const QStringList& lines) = nullptr;
 };
 
-// The fault of the damage on the reply to the item (of the list asked);
-// another item's reply is that of the item after it. occurrence counts the
-// item's reads (from 1; 0: every one).
-radiosim::Fault replyFault(const ReplyDamage& d, const QStringList& asked, qsizetype at, int occurrence)
+// A damage by its name in the list of the cases.
+void PrintTo(const ReplyDamage& d, std::ostream* os) { *os << d.id; }
+
+// The reply of the lines with the last one a byte longer (a byte 00 more,
+// its length one more and its checksum made anew).
+QString lastLineAByteLong(const QStringList& lines)
 {
-    const QString code =
-        d.kind == radiosim::Fault::OtherItem ? asked[(at + 1) % asked.size()] : QString::fromLatin1(d.code);
+    QStringList damaged = lines;
+    QByteArray bytes = QByteArray::fromHex(damaged.last().toLatin1());
+    bytes.chop(1); // the checksum
+    bytes[2] = static_cast<char>(static_cast<unsigned char>(bytes[2]) + 1);
+    bytes.append('\0');
+    bytes.append(static_cast<char>(radiosim::RecordChecksum(bytes)));
+    damaged.last() = QString::fromLatin1(bytes.toHex().toUpper());
+    return damaged.join(QLatin1Char('\r'));
+}
+
+// The characters of the last line that come: all but its checksum's last.
+QString checksumCut(const QStringList& lines) { return QString::number(lines.last().size() - 1); }
+
+const ReplyDamage kReplyDamages[] = {
+    {"OtherItem", "another item's reply", radiosim::Fault::OtherItem, "", 1},
+    {"LineRepeated", "a line repeated", radiosim::Fault::Lines, "0,0..-1", 1},
+    {"LinesSwapped", "two lines swapped", radiosim::Fault::Lines, "1,0,2..-1", 2},
+    {"LastLineDropped", "the last line dropped", radiosim::Fault::Lines, "0..-2", 1},
+    {"LineAdded", "a line added", radiosim::Fault::Lines, "0..-1,x", 1},
+    {"LastLineAByteShort", "the last line a byte short", radiosim::Fault::ByteShort, "", 1},
+    {"LastLineAByteLong", "the last line a byte long", radiosim::Fault::Replace, "", 1, lastLineAByteLong},
+    {"ChecksumCut", "the last line's checksum cut", radiosim::Fault::CutLine, "", 1, checksumCut},
+};
+
+// The fault of the damage on the reply to the item (of the list asked, its
+// healthy lines); another item's reply is that of the item after it.
+// occurrence counts the item's reads (from 1; 0: every one).
+radiosim::Fault replyFault(const ReplyDamage& d, const QStringList& asked, qsizetype at, const QStringList& lines,
+                           int occurrence)
+{
+    QString code = QString::fromLatin1(d.code);
+    if (d.kind == radiosim::Fault::OtherItem) {
+        // Another item than the one asked for, and than the identity, whose
+        // reply is asked for first.
+        qsizetype other = (at + 1) % asked.size();
+        while (asked[other] == asked[at] || asked[other] == QLatin1String("00"))
+            other = (other + 1) % asked.size();
+        code = asked[other];
+    } else if (d.codeOf) {
+        code = d.codeOf(lines);
+    }
     return {d.kind, code, QLatin1Char('r') + asked[at], occurrence};
 }
 
-// How often the item is asked for before the listed items are read (the
-// identification reads the band item and item 60 first).
-int readsBeforeTheList(const QStringList& commands, const QString& item)
+// A data file of two networks whose items stand in another order than the
+// writer's (item 0 first, the others from the last to the first, 29 after 30
+// among them) loads as the file in the writer's order does: its save is
+// that file, byte for byte.
+TEST_F(Commands, ItemsOfAFileInAnotherOrderLoadAsInTheWritersOrder)
 {
-    const qsizetype list = commands.indexOf(QStringLiteral("d01"));
-    return static_cast<int>(commands.mid(0, list).count(QLatin1Char('r') + item));
+    const QString dir = kvtest::FreshDir("itemorder");
+    RalunTestAutomation automation;
+    ASSERT_EQ(automation.LoadFile(networksFile(dir, 2)), 0) << automation.ErrorCode().toStdString();
+    ASSERT_EQ(automation.SaveFile(dir + "/own.v47t"), 0) << automation.ErrorCode().toStdString();
+    const QByteArray own = kvtest::ReadFile(dir + "/own.v47t");
+    QStringList lines = QString::fromLatin1(own).split("\r\n");
+    while (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    const qsizetype records = lines.indexOf("---") + 1;
+    ASSERT_GT(records, 0);
+    QStringList reordered = lines.mid(0, records);
+    // Each network's runs of lines by item, item 0's kept first.
+    QList<QStringList> runs;
+    const auto flush = [&] {
+        ASSERT_FALSE(runs.isEmpty());
+        ASSERT_TRUE(runs.first().first().startsWith("00"));
+        reordered += runs.first();
+        for (qsizetype i = runs.size() - 1; i >= 1; --i)
+            reordered += runs[i];
+        runs.clear();
+    };
+    for (qsizetype i = records; i < lines.size(); ++i) {
+        if (lines[i] == "~~~") {
+            flush();
+            reordered << lines[i];
+            continue;
+        }
+        if (runs.isEmpty() || runs.last().first().left(2) != lines[i].left(2))
+            runs.append(QStringList());
+        runs.last() << lines[i];
+    }
+    flush();
+    // Item 30 (1E) comes before item 29 (1D) in the first network.
+    const qsizetype item30 = reordered.indexOf(QRegularExpression("1E.*"));
+    ASSERT_GE(item30, 0);
+    ASSERT_LT(item30, reordered.indexOf(QRegularExpression("1D.*")));
+    ASSERT_TRUE(kvtest::WriteFile(dir + "/reordered.v47t", (reordered.join("\r\n") + "\r\n").toLatin1()));
+    ASSERT_EQ(automation.LoadFile(dir + "/reordered.v47t"), 0) << automation.ErrorCode().toStdString();
+    ASSERT_EQ(automation.SaveFile(dir + "/again.v47t"), 0) << automation.ErrorCode().toStdString();
+    EXPECT_EQ(kvtest::ReadFile(dir + "/again.v47t"), own);
 }
 
 // A read asked to end from outside (an end signal) while the radio sends an
@@ -468,15 +553,18 @@ TEST_F(Commands, AFailedReadThenASaveGiveTheFileThatWasLoaded)
     EXPECT_EQ(kvtest::ReadFile(saved), kvtest::ReadFile(loaded));
 }
 
-// Every item a read asks for, its reply damaged on its way (another item's,
-// a line repeated, two swapped, the last one dropped, a line added, the last
-// one a byte short): each time it comes to the item's read (and to the read
-// asked again), the automation's Read gives 99 with
-// "Error reading Item NN." and the data held stay as they were; when the
-// damage comes once, the item is asked again and the read is the healthy
-// one.
-TEST_F(Commands, EveryItemReplyOfAnotherShapeFailsTheReadOrIsAskedAgain)
+// Every item a read asks for, the identification's included, its reply
+// damaged on its way (another item's, a line repeated, two swapped, the last
+// one dropped, a line added, the last one a byte short or a byte long, its
+// checksum cut): each time it comes to the item's read (and to the read
+// asked again), the automation's Read gives 99 with "Error reading Item
+// NN." and the data held stay as they were; when the damage comes once, the
+// item is asked again and the read is the healthy one. One case a damage.
+class TrunkedReplyShapes : public Commands, public ::testing::WithParamInterface<ReplyDamage> { };
+
+TEST_P(TrunkedReplyShapes, EveryItemReplyOfAnotherShapeFailsTheReadOrIsAskedAgain)
 {
+    const ReplyDamage& d = GetParam();
     plat::SetTimeScale(0.05);
     const QString dir = kvtest::FreshDir("replyshapes");
     RalunTestAutomation automation;
@@ -485,51 +573,119 @@ TEST_F(Commands, EveryItemReplyOfAnotherShapeFailsTheReadOrIsAskedAgain)
     const QStringList healthyCommands = sim->Commands();
     const QStringList asked = itemsAsked(healthyCommands);
     ASSERT_GE(asked.size(), 30) << healthyCommands.join(' ').toStdString();
-    std::map<QString, int> lines; // of each item's reply
+    ASSERT_EQ(asked.mid(0, 3), (QStringList{"00", "40", "3C"}));
+    EXPECT_EQ(healthyCommands.mid(0, healthyCommands.indexOf("d01")).filter(QRegularExpression("^r..$")),
+              (QStringList{"r00", "r40", "r3C"}));
+    std::map<QString, QStringList> lines; // of each item's healthy reply
     for (const QString& item : asked)
-        lines[item] =
-            static_cast<int>(radiosim::RecordLines(item.toInt(nullptr, 16), sim->Item(item.toInt(nullptr, 16))).size());
+        lines[item] = radiosim::RecordLines(item.toInt(nullptr, 16), sim->Item(item.toInt(nullptr, 16)));
     ASSERT_EQ(automation.SaveFile(dir + "/healthy.v47t"), 0) << automation.ErrorCode().toStdString();
     const QByteArray healthy = kvtest::ReadFile(dir + "/healthy.v47t");
     sim->Stop();
 
     // What the program holds before each read that fails.
     const QString held = networksFile(dir, 2);
-    for (const ReplyDamage& d : kReplyDamages) {
-        SCOPED_TRACE(d.name);
-        ASSERT_EQ(automation.LoadFile(held), 0) << automation.ErrorCode().toStdString();
-        ASSERT_EQ(automation.SaveFile(dir + "/before.v47t"), 0);
-        const QByteArray before = kvtest::ReadFile(dir + "/before.v47t");
-        radiosim::Config once;
-        for (qsizetype i = 0; i < asked.size(); ++i) {
-            const QString& item = asked[i];
-            if (lines[item] < d.fewestLines || sim->Item(item.toInt(nullptr, 16)).isEmpty())
-                continue;
-            SCOPED_TRACE(item.toStdString());
-            // The item's read and its read again (the first fault counts
-            // the reads the second one takes).
-            const int before = readsBeforeTheList(healthyCommands, item);
-            radiosim::Config always;
-            always.faults = {replyFault(d, asked, i, before + 2), replyFault(d, asked, i, before + 1)};
-            once.faults.push_back(replyFault(d, asked, i, before + 1));
-            StartDefaultRadio(always);
-            EXPECT_EQ(automation.Read(), 99);
-            EXPECT_EQ(automation.ErrorCode(), "Error reading Item " + item + ".");
-            EXPECT_EQ(g_NetworkCount, 2);
-            sim->Stop();
-        }
-        // A read that changed the data held would have left them changed
-        // for the reads after it.
-        ASSERT_EQ(automation.SaveFile(dir + "/after.v47t"), 0) << automation.ErrorCode().toStdString();
-        EXPECT_EQ(kvtest::ReadFile(dir + "/after.v47t"), before);
-        // Once on every item, each asked again.
-        StartDefaultRadio(once);
-        EXPECT_EQ(automation.Read(), 0) << automation.ErrorCode().toStdString();
-        ASSERT_EQ(automation.SaveFile(dir + "/again.v47t"), 0) << automation.ErrorCode().toStdString();
-        EXPECT_EQ(kvtest::ReadFile(dir + "/again.v47t"), healthy);
-        for (const radiosim::Fault& f : once.faults)
-            EXPECT_EQ(sim->Commands().count(f.command), f.occurrence + 1) << f.command.toStdString();
+    ASSERT_EQ(automation.LoadFile(held), 0) << automation.ErrorCode().toStdString();
+    ASSERT_EQ(automation.SaveFile(dir + "/before.v47t"), 0);
+    const QByteArray before = kvtest::ReadFile(dir + "/before.v47t");
+    radiosim::Config once;
+    // The reads of each item before the one damaged (the identification's
+    // before the list).
+    std::map<QString, int> readsBefore;
+    for (qsizetype i = 0; i < asked.size(); ++i) {
+        const QString& item = asked[i];
+        const int earlier = readsBefore[item]++;
+        if (lines[item].size() < d.fewestLines || sim->Item(item.toInt(nullptr, 16)).isEmpty())
+            continue;
+        SCOPED_TRACE(item.toStdString() + (i < 3 ? " (identification)" : ""));
+        // The item's read and its read again (the first fault counts the
+        // reads the second one takes).
+        radiosim::Config always;
+        always.faults = {replyFault(d, asked, i, lines[item], earlier + 2),
+                         replyFault(d, asked, i, lines[item], earlier + 1)};
+        once.faults.push_back(replyFault(d, asked, i, lines[item], earlier + 1));
+        StartDefaultRadio(always);
+        EXPECT_EQ(automation.Read(), 99);
+        EXPECT_EQ(automation.ErrorCode(), "Error reading Item " + item + ".");
+        EXPECT_EQ(g_NetworkCount, 2);
         sim->Stop();
+    }
+    // A read that changed the data held would have left them changed for
+    // the reads after it.
+    ASSERT_EQ(automation.SaveFile(dir + "/after.v47t"), 0) << automation.ErrorCode().toStdString();
+    EXPECT_EQ(kvtest::ReadFile(dir + "/after.v47t"), before);
+    // Once on every read of every item, each asked again (the faults on one
+    // command each count the reads the ones before them leave).
+    StartDefaultRadio(once);
+    EXPECT_EQ(automation.Read(), 0) << automation.ErrorCode().toStdString();
+    ASSERT_EQ(automation.SaveFile(dir + "/again.v47t"), 0) << automation.ErrorCode().toStdString();
+    EXPECT_EQ(kvtest::ReadFile(dir + "/again.v47t"), healthy);
+    std::map<QString, int> faulted;
+    for (const radiosim::Fault& f : once.faults)
+        ++faulted[f.command];
+    for (const auto& [command, count] : faulted)
+        EXPECT_EQ(sim->Commands().count(command), healthyCommands.count(command) + count) << command.toStdString();
+    sim->Stop();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryDamage, TrunkedReplyShapes, ::testing::ValuesIn(kReplyDamages),
+                         [](const ::testing::TestParamInfo<ReplyDamage>& info) { return std::string(info.param.id); });
+
+// The reply of the item's lines with every data byte FF, each line's
+// length and checksum right: bytes of the item's size that a radio of this
+// program never holds.
+QString everyByteFF(const QStringList& lines)
+{
+    QStringList damaged;
+    for (const QString& line : lines) {
+        QByteArray bytes = QByteArray::fromHex(line.toLatin1());
+        bytes.chop(1);
+        for (qsizetype i = 3; i < bytes.size(); ++i)
+            bytes[i] = '\xFF';
+        bytes.append(static_cast<char>(radiosim::RecordChecksum(bytes)));
+        damaged << QString::fromLatin1(bytes.toHex().toUpper());
+    }
+    return damaged.join(QLatin1Char('\r'));
+}
+
+// Every item a read asks for (the identification's but the identity
+// included) answered with every byte FF, in the item's size: the read either
+// refuses it (99 with what the user was shown) or takes it, and then what it
+// took saves and reads back as it is (the save, opened again, saves the same
+// file): the short menu of item 26 among them, whose offsets name no entry.
+TEST_F(Commands, AReadTakesEveryItemAsItsSaveReadsItBack)
+{
+    plat::SetTimeScale(0.05);
+    const QString dir = kvtest::FreshDir("readroundtrip");
+    RalunTestAutomation automation;
+    StartDefaultRadio();
+    ASSERT_EQ(automation.Read(), 0) << automation.ErrorCode().toStdString();
+    const QStringList asked = itemsAsked(sim->Commands());
+    std::map<QString, QStringList> lines;
+    for (const QString& item : asked)
+        lines[item] = radiosim::RecordLines(item.toInt(nullptr, 16), sim->Item(item.toInt(nullptr, 16)));
+    sim->Stop();
+    std::set<QString> done;
+    for (const QString& item : asked) {
+        // The identity says what the radio is; its refusals are the
+        // identification's.
+        if (item == QLatin1String("00") || !done.insert(item).second || sim->Item(item.toInt(nullptr, 16)).isEmpty())
+            continue;
+        SCOPED_TRACE(item.toStdString());
+        radiosim::Config ff;
+        ff.faults = {{radiosim::Fault::Replace, everyByteFF(lines[item]), QLatin1Char('r') + item, 0}};
+        StartDefaultRadio(ff);
+        const int read = automation.Read();
+        sim->Stop();
+        if (read != 0) {
+            EXPECT_EQ(read, 99);
+            EXPECT_NE(automation.ErrorCode(), "") << "a refused read says why";
+            continue;
+        }
+        ASSERT_EQ(automation.SaveFile(dir + "/read.v47t"), 0) << automation.ErrorCode().toStdString();
+        ASSERT_EQ(automation.LoadFile(dir + "/read.v47t"), 0) << automation.ErrorCode().toStdString();
+        ASSERT_EQ(automation.SaveFile(dir + "/again.v47t"), 0) << automation.ErrorCode().toStdString();
+        EXPECT_EQ(kvtest::ReadFile(dir + "/again.v47t"), kvtest::ReadFile(dir + "/read.v47t"));
     }
 }
 
@@ -2018,16 +2174,28 @@ TEST_F(QelImportCommand, AnItemCutOrAByteShortInADataOrQelFileIsRefusedAndTheNet
         const bool qel = QString::fromLatin1(name).endsWith(".qmn");
         std::vector<kvtest::CutInsideItem> damaged = kvtest::CutsInsideItems(lines);
         std::vector<kvtest::CutInsideItem> shortened = kvtest::LastLinesAByteShort(lines);
-        // A QEL item's size is the room of the earlier application's item,
-        // which its items need not fill: a byte short is told by the
-        // layouts the QEL file shares with the program's own file.
+        // A QEL file's items have the sizes of its QEL version (0211, the
+        // export's): an item of one record, or a table of records, a byte
+        // short is told by them, and so is one of a layout the QEL file
+        // shares with the program's own file. The lookup slots hold what
+        // they hold.
         const std::vector<app::WholeItemRule> shapes = ItemShapes();
-        if (qel)
+        if (qel) {
+            const QString version = std::exchange(g_QELVersion, QStringLiteral("0211"));
+            const bool importing = std::exchange(g_QELImport, true);
             std::erase_if(shortened, [&shapes](const kvtest::CutInsideItem& d) {
                 const app::WholeItemRule* rule = app::FindItemRule(shapes, static_cast<int16_t>(d.item));
-                return !rule || rule->qelFrom < 0;
+                if (rule && rule->whole == app::ItemWhole::Layout && rule->qelFrom >= 0)
+                    return false;
+                app::clsItem sized;
+                sized.InitialiseItem(static_cast<int16_t>(d.item));
+                return d.item == 41 || sized.intItemSize() <= 0 || sized.intItemRecordSize() <= 0 ||
+                       sized.intItemRecordSize() > sized.intItemSize();
             });
-        ASSERT_GE(shortened.size(), qel ? 10u : 60u);
+            g_QELImport = importing;
+            g_QELVersion = version;
+        }
+        ASSERT_GE(shortened.size(), qel ? 50u : 60u);
         damaged.insert(damaged.end(), shortened.begin(), shortened.end());
         // The radio's messages are never read: the program writes its own.
         // In a QEL file the identity holds what it holds (the versions
@@ -2266,7 +2434,7 @@ TEST_F(Commands, FileNewANewNetworkAndAFileWithoutSosOptionsGiveTheSosDefaults)
 
 // The shipped default file without the lines of one record item that every
 // save writes (the presets, the preset calls, the channel blocks, the status
-// labels, the network name, item 79): the window's Open and the
+// labels, the network name, the user menu, item 79): the window's Open and the
 // automation's LoadFile alike take it with the warning naming the item, and
 // the network holds File > New's records, its save File > New's.
 TEST_F(Commands, AFileWithoutARecordItemOpensWithFileNewsRecordsByOpenAndByLoadFile)
@@ -2282,7 +2450,7 @@ TEST_F(Commands, AFileWithoutARecordItemOpensWithFileNewsRecordsByOpenAndByLoadF
     ASSERT_TRUE(SaveAllNetworks(dir + "/new.v47t"));
     const QByteArray fileNew = records(dir + "/new.v47t");
     const QByteArray shipped = kvtest::ReadFile(folder + "/Default.v47t");
-    for (const int item : {38, 40, 42, 44, 48, 79}) {
+    for (const int item : {38, 40, 42, 44, 48, 57, 79}) {
         SCOPED_TRACE(item);
         const QByteArray hex = QByteArray::number(item, 16).toUpper();
         QByteArray partial;

@@ -4,8 +4,12 @@
 
 #include "platform/Error.h"
 
+#include "common/DataFileRead.h"
 #include "common/clsItem.h"
 #include "data/ItemSizes.h"
+#include "file/FileMapping.h"
+
+#include <map>
 
 using namespace ralun;
 using app::clsItem;
@@ -178,4 +182,37 @@ TEST_F(Items, ItemsWithoutADefinitionKeepTheirSizes)
     // A version the row needs that is no number fails to the caller.
     g_FileFormatVersion = QStringLiteral("02x5");
     EXPECT_THROW(item.InitialiseItem(26), plat::VbError);
+}
+
+// Every item the item table knows, at every record-format version, has its
+// row in the table of the items' shapes, which the radio read, the data-file
+// reader and the QEL import ask; or it stands below with the reason it has
+// none (and then has no row).
+TEST_F(Items, EveryItemTheTableKnowsHasAShapeOrAReasonWhyNot)
+{
+    const std::map<int16_t, const char*> withoutShape = {
+        {54, "no bytes at any record-format version: neither written nor read"},
+        {56, "the radio's messages: written, never read (the program keeps its own)"},
+        {63, "no transform: neither written nor read"},
+        {69, "no size in the item table: neither written nor read"},
+        {70, "no size in the item table: neither written nor read"},
+        {72, "no size in the item table: neither written nor read"},
+    };
+    for (const char* version : {"0200", "0201", "0202", "0203", "0204", "0205"}) {
+        SCOPED_TRACE(version);
+        g_FileFormatVersion = QString::fromLatin1(version);
+        const std::vector<app::WholeItemRule> shapes = ItemShapes();
+        for (int16_t n = 0; n < 80; ++n) {
+            if (!RalunItemDefined(n))
+                continue;
+            const bool row = app::FindItemRule(shapes, n) != nullptr;
+            const auto reason = withoutShape.find(n);
+            if (reason == withoutShape.end())
+                EXPECT_TRUE(row) << "item " << n << " has no row and no reason";
+            else
+                EXPECT_FALSE(row) << "item " << n << " has a row and a reason: " << reason->second;
+        }
+    }
+    g_FileFormatVersion = QStringLiteral("0205");
+    EXPECT_TRUE(shownTexts().isEmpty());
 }

@@ -6,7 +6,9 @@
 
 #include "DialogDriver.h"
 #include "common/Application.h"
+#include "common/clsItem.h"
 #include "common/colDBItems.h"
+#include "data/ItemSizes.h"
 #include "data/DataFunc.h"
 #include "file/FileIO.h"
 #include "file/FileMapping.h"
@@ -105,19 +107,32 @@ protected:
         SystemsTest::TearDown();
     }
     // A QEL file: item 0 carrying the version, then the items (numbers,
-    // "~~~" for a separator line, "" for an empty line).
+    // "~~~" for a separator line, "" for an empty line), each of its sizes
+    // at the version (an item of one record that record, a table one
+    // record, of zeros).
     QString qelFile(const char* version, const QList<QVariant>& items, bool header = true) const
     {
         QStringList lines;
         if (header)
             lines << "***" << "###" << "Date : x" << "---";
         lines << record(0, hexOf(version));
+        const QString inForce = std::exchange(g_QELVersion, QString::fromLatin1(version));
+        const bool importing = std::exchange(g_QELImport, true);
         for (const QVariant& v : items) {
-            if (v.typeId() == QMetaType::QString)
+            if (v.typeId() == QMetaType::QString) {
                 lines << v.toString();
-            else
-                lines << record(v.toInt(), QStringLiteral("0102"));
+                continue;
+            }
+            const auto n = static_cast<int16_t>(v.toInt());
+            app::clsItem sized;
+            if (RalunItemDefined(n))
+                sized.InitialiseItem(n);
+            const int32_t recordSize = sized.intItemRecordSize();
+            const int32_t bytes = recordSize > 0 && recordSize <= sized.intItemSize() ? recordSize : 2;
+            lines << record(n, QString(2 * bytes, QLatin1Char('0')));
         }
+        g_QELImport = importing;
+        g_QELVersion = inForce;
         const QString path = dir + QStringLiteral("/import.qps");
         EXPECT_TRUE(kvtest::WriteFile(path, (lines.join("\r\n") + "\r\n").toLatin1()));
         return path;
@@ -176,8 +191,11 @@ TEST_F(QelFiles, AnyRepeatedItemNumberStartsANetwork)
     g_RadioModel = 19;
     g_FileFormatVersion = QStringLiteral("0203");
     // "~~~" alone starts none; the second 61 after one does, and the
-    // once-per-radio items of the later network are not read.
-    const QString path = qelFile("0211", {1, "~~~", 61, 2, "~~~", 61, 1, 64, "", 60});
+    // once-per-radio items of the later network are not read. The later
+    // network, without an item 0, holds its items in the sizes of the
+    // file's QEL version.
+    const QString path = qelFile("0211", {1, "~~~", 61, 2, "~~~", record(61, "000000"), record(1, "00"),
+                                          record(64, "000000000000"), "", record(60, "00")});
     EXPECT_TRUE(import(path));
     EXPECT_EQ(g_NetworkCount, 2);
     EXPECT_EQ(calls(), (QStringList{"0:0@1", "0:0@1", "1:1@1", "61:61@1", "2:2@1", "1:1@2", "60:60@2"}));

@@ -732,7 +732,7 @@ TEST_F(ProgrammedRadio, EveryNetworkProgrammedIsReadBack)
     config.identityBytes = 32;
     owned = std::make_unique<radiosim::RadioSim>(config);
     sim = owned.get();
-    sim->LoadNetworks({{{0x40, QByteArray("H5")}}});
+    sim->LoadNetworks({{{0x40, raluntest::BandItemH5()}}});
     ASSERT_NO_FATAL_FAILURE(kvtest::StartAsCom1(*sim));
 
     g_SelectedRadioModel = g_RadioModel;
@@ -771,7 +771,7 @@ TEST_F(ProgrammedRadio, AnOddNetworksMaskReadsOneNetwork)
             config.faults = {{radiosim::Fault::ErrorReply, QStringLiteral("X32"), QStringLiteral("#"), 0}};
         owned = std::make_unique<radiosim::RadioSim>(config);
         sim = owned.get();
-        sim->LoadNetworks({{{0x40, QByteArray("H5")}}, {{0x40, QByteArray("H5")}}});
+        sim->LoadNetworks({{{0x40, raluntest::BandItemH5()}}, {{0x40, raluntest::BandItemH5()}}});
         ASSERT_NO_FATAL_FAILURE(kvtest::StartAsCom1(*sim));
 
         sink().Reset();

@@ -303,7 +303,7 @@ TEST_F(ReadNetworks, ProgrammingStopsAtTheChecksOfTheIdentifiedRadio)
 {
     std::map<int, QByteArray> items;
     items[0x3C] = QByteArray(1, 1);
-    items[0x40] = QByteArray("H5");
+    items[0x40] = raluntest::BandItemH5();
     radiosim::Config config;
     config.trunked = true;
     config.model = QStringLiteral("KV4740");

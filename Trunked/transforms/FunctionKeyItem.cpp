@@ -66,8 +66,10 @@ Field cancelSOSOverride(int32_t byte, std::function<bool()> when)
 
 // A short-menu entry: the menu offset of its label in bits 0-6 and the
 // in-use bit 7, written only while the short menu is in use. Reading an
-// entry in use with an offset turns the short menu on. (Its reading may show
-// a message of the radio menu's: the values before it are written first.)
+// entry in use whose offset names an entry of the menu turns the short menu
+// on; one that names none reads as "NONE" and leaves it as it was, as the
+// save of what was read reads back. (Its reading may show a message of the
+// radio menu's: the values before it are written first.)
 Field shortMenu(int32_t byte, const char* key)
 {
     return {.byte = byte, .key = key, .kind = Kind::Custom, .writeIf = from201, .readIf = from201,
@@ -81,9 +83,11 @@ Field shortMenu(int32_t byte, const char* key)
             .readItem =
                 [byte, key](const app::clsItem& item, int32_t, const Store& s) {
                     const int16_t offset = static_cast<int16_t>(ByteAt(item, byte, 0, 7));
+                    const QString label = ReturnMenuString(offset);
+                    const bool named = label != NLSFmt(QStringLiteral("NONE"));
                     if (ByteAt(item, byte, 7, 1) == 1 && get(s, "ShortMenuMode") != kOne)
-                        s.set(QStringLiteral("ShortMenuMode"), offset != 0 ? kOne : QStringLiteral("0"));
-                    s.set(QString::fromLatin1(key), ReturnMenuString(offset));
+                        s.set(QStringLiteral("ShortMenuMode"), named ? kOne : QStringLiteral("0"));
+                    s.set(QString::fromLatin1(key), label);
                 }};
 }
 

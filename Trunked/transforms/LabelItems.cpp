@@ -286,23 +286,27 @@ void readCallStrings(const app::clsItem& item, int lastIndex)
 
 // --- Whole items -------------------------------------------------------------
 
-bool separatorsAtLeast(const app::clsItem& item, int count)
+// Whether the item holds count separators and ends with the last of them
+// (a byte after it is an item of another length).
+bool endsAtItsSeparators(const app::clsItem& item, int count)
 {
     int held = 0;
-    for (int32_t b = 0; b < item.ByteCount() && held < count; ++b)
-        if (ByteAt(item, b) == kSeparator)
-            ++held;
-    return held >= count;
+    for (int32_t b = 0; b < item.ByteCount(); ++b)
+        if (ByteAt(item, b) == kSeparator && ++held == count)
+            return b + 1 == item.ByteCount();
+    return false;
 }
 
-bool callStringsEnded(const app::clsItem& item)
+// Whether the item holds the ends of its three call strings (nibbles 15) and
+// ends with the byte of the last of them.
+bool endsAtItsCallStrings(const app::clsItem& item)
 {
     int ends = 0;
-    for (int32_t b = 0; b < item.ByteCount() && ends < 3; ++b)
+    for (int32_t b = 0; b < item.ByteCount(); ++b)
         for (const int16_t bit : {int16_t{4}, int16_t{0}})
-            if (ByteAt(item, b, bit, 4) == 15)
-                ++ends;
-    return ends >= 3;
+            if (ByteAt(item, b, bit, 4) == 15 && ++ends == 3)
+                return b + 1 == item.ByteCount();
+    return false;
 }
 
 // --- Item 48 -----------------------------------------------------------------
@@ -417,9 +421,9 @@ KV_REGISTER_TRUNKED_TRANSFORM(43, TransformItem43);
 bool LabelItemWhole(const app::clsItem& item)
 {
     switch (item.intItemNumber()) {
-    case 43: return separatorsAtLeast(item, kPresets);
-    case 44: return separatorsAtLeast(item, kStatuses);
-    case 45: return callStringsEnded(item);
+    case 43: return endsAtItsSeparators(item, kPresets);
+    case 44: return endsAtItsSeparators(item, kStatuses);
+    case 45: return endsAtItsCallStrings(item);
     case 48: return item.ByteCount() >= 1 && ByteAt(item, item.ByteCount() - 1) == kTerminator;
     default: return true;
     }

@@ -14,9 +14,9 @@ bool TransformItem45(app::clsItem& item, bool ToItem);
 bool TransformItem48(app::clsItem& item, bool ToItem);
 
 // Whether item 43, 44, 45 or 48 of a data file reaches the end of its last
-// text: the separators of the 100 preset labels or of the 30 status labels,
-// the ends of the three call strings, the terminator the writer ends the
-// network name with.
+// text and ends there: the separators of the 100 preset labels or of the 30
+// status labels, the ends of the three call strings, the terminator the
+// writer ends the network name with.
 bool LabelItemWhole(const app::clsItem& item);
 
 } // namespace ralun

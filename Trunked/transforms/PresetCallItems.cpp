@@ -299,11 +299,11 @@ KV_REGISTER_QEL_TRANSFORM(39, QELItem39);
 bool PresetCallsWhole(const app::clsItem& item)
 {
     int ends = 0;
-    for (int32_t b = 0; b < item.ByteCount() && ends < kPresetCalls; ++b)
+    for (int32_t b = 0; b < item.ByteCount(); ++b)
         for (const int16_t bit : {int16_t{4}, int16_t{0}})
-            if (ByteAt(item, b, bit, 4) == kEndCode)
-                ++ends;
-    return ends >= kPresetCalls;
+            if (ByteAt(item, b, bit, 4) == kEndCode && ++ends == kPresetCalls)
+                return b + 1 == item.ByteCount();
+    return false;
 }
 
 KV_REGISTER_TRUNKED_TRANSFORM(40, TransformItem40);

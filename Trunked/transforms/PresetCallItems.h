@@ -12,7 +12,8 @@ namespace ralun {
 bool TransformItem39(app::clsItem& item, bool ToItem);
 bool TransformItem40(app::clsItem& item, bool ToItem);
 
-// Whether item 40 of a data file holds the ends of its 100 call strings.
+// Whether item 40 of a data file holds the ends of its 100 call strings and
+// ends with the byte of the last of them.
 bool PresetCallsWhole(const app::clsItem& item);
 
 } // namespace ralun

@@ -128,9 +128,12 @@ QByteArray benchItem(int16_t item, int n, int bytes, const std::vector<app::Whol
         if (const auto held = g_defaultItems.find(item); held != g_defaultItems.end()) {
             data = held->second;
         } else {
+            // At least a byte: a layout that may be empty (the power-up
+            // message) is given with its record.
             const int32_t room = size > 0 ? size : 8192;
-            while (data.size() < room && !givenWhole(item, data, *rule))
+            do
                 data += fill;
+            while (data.size() < room && !givenWhole(item, data, *rule));
         }
         break;
     }
@@ -201,7 +204,7 @@ int main(int argc, char** argv)
             total += data.size();
         }
         networks[n][0x3C] = QByteArray(1, '\x0F');
-        networks[n][0x40] = QByteArray("H5");
+        networks[n][0x40] = QByteArray::fromHex("4835233C1C30"); // band H5 and its IF offset
     }
     std::fprintf(stderr, "trklinkbench: four networks of %zu items, %lld bytes in all; line %d baud\n",
                  networks[0].size(), static_cast<long long>(total), baud);
