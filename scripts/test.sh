@@ -8,11 +8,14 @@
 # seed KV_TEST_SHUFFLE (default: one taken from the commit checked out, so a
 # run of the same commit, CI's included, deals the same processes, and each
 # new commit another order; printed, give it again to deal the same).
-# From the start, niced beside the build and the suites, g++ compiles
-# without precompiled headers, warnings as errors, every file of the tools
-# and suites up to code generation, and then builds and links the four
-# programs as the run command builds them (scripts/build.sh --werror, -O1
-# in build/; both steps scripts/gcc-check.sh): a missing include that a
+# CTest starts the tests of the longest cases first, by the table of the
+# cases' times (testing/case-times.txt); the run's own times are left in
+# build-test/case-reports/ (scripts/case-times.sh writes the table of them).
+# From the start, niced beside the build and the suites, g++ compiles every
+# file once, without precompiled headers, warnings as errors, in the run
+# command's tree (build/; scripts/gcc-check.sh): the four programs built
+# and linked as the run command builds them (-O1), the files of the suites
+# and the tools up to code generation: a missing include that a
 # precompiled header hides, a warning only g++ or its optimiser gives, or a
 # failing g++ link fails the test command too. First, the lines of C++ the
 # change touches are checked against .clang-format (scripts/format-check.sh).
@@ -90,6 +93,9 @@ if [ -z "${KV_TEST_SHUFFLE:-}" ]; then
   fi
 fi
 export KV_TEST_SHUFFLE
+export KV_CASE_REPORTS="$PWD/$build/case-reports"
+rm -rf "$KV_CASE_REPORTS"
+mkdir -p "$KV_CASE_REPORTS"
 echo "The cases run shuffled with KV_TEST_SHUFFLE=$KV_TEST_SHUFFLE"
 log="$build/ctest.log"
 suite_start=$(now)
