@@ -99,12 +99,16 @@ mkdir -p "$KV_CASE_REPORTS"
 echo "The cases run shuffled with KV_TEST_SHUFFLE=$KV_TEST_SHUFFLE"
 log="$build/ctest.log"
 suite_start=$(now)
+suite_cpu=$(cpu)
 set +e
 (cd "$build" && dbus-run-session -- ctest --output-on-failure --no-label-summary -j"$jobs" --timeout 600) 2>&1 | tee "$log"
 status=${PIPESTATUS[0]}
 suite_end=$(now)
+suite_cpu=$(( $(cpu) - suite_cpu ))
+check_cpu=$(cpu)
 wait "$check_pid"
 check_status=$?
+check_cpu=$(( $(cpu) - check_cpu ))
 set -e
 check_end=$(now)
 if [ "$check_status" -ne 0 ]; then
@@ -123,7 +127,7 @@ desktop=$(cat "$build"/testing/desktop/spans/*.span 2>/dev/null |
           awk 'NR == 1 || $1 < a { a = $1 } NR == 1 || $2 > b { b = $2 } END { if (NR) printf "%.0f", b - a; else print 0 }')
 echo "Desktop stage: ${desktop} s (beside the suite)"
 echo
-echo "Wall time: build $(seconds "$build_start" "$build_end") s (processor time ${build_cpu} s), fuzz ${fuzz} s (beside the suite), suite $(seconds "$suite_start" "$suite_end") s, g++ check $(seconds "$check_start" "$check_end") s (beside both)"
+echo "Wall time: build $(seconds "$build_start" "$build_end") s (processor time ${build_cpu} s), fuzz ${fuzz} s (beside the suite), suite $(seconds "$suite_start" "$suite_end") s (processor time ${suite_cpu} s, the fuzz runs, benchmarks and desktop stage included), g++ check $(seconds "$check_start" "$check_end") s (beside both; processor time ${check_cpu} s)"
 grep -E '^[0-9]+% tests passed' "$log" | tail -n 1 || echo "CTest did not finish"
 [ "$check_status" -eq 0 ] || echo "The g++ check failed (see above; $check_log)"
 if [ "$format_status" -ne 0 ]; then
