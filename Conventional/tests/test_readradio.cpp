@@ -489,7 +489,7 @@ TEST_F(RadioRun, ALinkThatDiesBeforeTheLastPromptFailsTheRead)
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (auto* window = qobject_cast<frmReadRadio*>(w))
                     QObject::connect(window->RadioProgBar, &QProgressBar::valueChanged, [&](int value) {
-                        if (value > shown && radio.kvtest::LastOf(sim->Commands()) == QLatin1String("r50"))
+                        if (value > shown && kvtest::LastOf(radio.sim->Commands()) == QLatin1String("r50"))
                             ++steps;
                         shown = value;
                     });
@@ -523,7 +523,7 @@ TEST_F(RadioRun, APortFailureInsideARecordFailsTheReadOnce)
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* window = qobject_cast<frmReadRadio*>(w))
                 QObject::connect(window->RadioProgBar, &QProgressBar::valueChanged, [&] {
-                    if (!watch.isActive() && radio.kvtest::LastOf(sim->Commands()) == QLatin1String("r15"))
+                    if (!watch.isActive() && kvtest::LastOf(radio.sim->Commands()) == QLatin1String("r15"))
                         watch.start();
                 });
     });
