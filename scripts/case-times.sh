@@ -36,7 +36,7 @@ fi
         if (attr($0, "result") == "suppressed" || $0 ~ /"DISABLED_/) next
         printf "%s %s.%s %d\n", exe, attr($0, "classname"), attr($0, "name"), attr($0, "time") * 1000 + 0.5
       }' "$f"
-  done | sort -k1,1 -k2,2
+  done | LC_ALL=C sort -k1,1 -k2,2
 } >"$table.new"
 mv "$table.new" "$table"
 echo "case-times: $(grep -vc '^#' "$table") cases in $table"
