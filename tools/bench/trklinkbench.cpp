@@ -16,8 +16,10 @@
 // one), an item of its own layout the item as the shipped default data
 // file holds it (one that file lacks grows from the bench's bytes until its
 // layout is whole), any item the table does not shape N bytes (--bytes,
-// 100 by default; 640 gives twenty full lines and a run of some eleven
-// minutes). Every item is checked by the table before the run. The
+// 640 by default: some 20,000 bytes in all, each run about 52 s of wire
+// time; a run of less data would weigh its turns and the program's fixed
+// work as a larger part of it). Every item is checked by the table before
+// the run. The
 // programming run writes the records the read has taken, network by
 // network; the image the program builds from its working database takes
 // their place once the trunked item transforms exist.
@@ -172,7 +174,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     bench::LinkOptions options;
     options.programFolder = QStringLiteral(KV_RALUN_PROGRAM_DIR);
-    int bytes = 100;
+    int bytes = 640;
     if (!bench::ParseLinkOptions("trklinkbench", "[--program-folder DIR] [--baud N] [--bytes N]", options,
                                  [&](const QString& option, const QString& value) {
                                      if (option != QLatin1String("--bytes"))
