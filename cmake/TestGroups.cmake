@@ -6,7 +6,8 @@
 #   WORKING_DIR the tests' working folder
 #   PER_PROCESS the most cases one process runs (0: a suite in one process)
 #   TIMES       (optional) the table of the cases' measured times
-#               (testing/case-times.txt: lines "executable Suite.Case ms")
+#               (testing/case-times.txt: lines "executable Suite.Case ms",
+#               the cases of half a second or more)
 #   LONG_MS     (optional) a case measured at this many milliseconds or more
 #               is long: it runs alone in its process
 #   LONG        GoogleTest suites whose cases run one to a process (ALL:
@@ -66,7 +67,7 @@ endif()
 
 # The measured times of this executable's cases, in milliseconds.
 get_filename_component(exe_name "${EXECUTABLE}" NAME_WE)
-set(UNMEASURED_MS 1000)
+set(UNMEASURED_MS 100)
 if(DEFINED TIMES AND EXISTS "${TIMES}")
   file(STRINGS "${TIMES}" measured REGEX "^${exe_name} [^ ]+ [0-9]+$")
   foreach(line IN LISTS measured)
