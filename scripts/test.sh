@@ -47,8 +47,11 @@ export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 
 now() { date +%s.%N; }
 seconds() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.0f", b - a }'; }
-# The processor time of this script's finished children, in seconds.
-cpu() { awk -v tck="$(getconf CLK_TCK)" '{ printf "%.0f", ($16 + $17) / tck }' /proc/$$/stat; }
+# The processor time of the finished children of a process (default: this
+# script), in seconds. The g++ check and the suite write theirs to a file of
+# their own: the shell reaps a background child when it ends, so a delta
+# of this script's would count the check in the step it ended beside.
+cpu() { awk -v tck="$(getconf CLK_TCK)" '{ printf "%.0f", ($16 + $17) / tck }' "/proc/${1:-$$}/stat"; }
 
 mkdir -p "$build"
 check_log="$build/gcc-check.log"
@@ -59,8 +62,12 @@ check_start=$(now)
 # session of its own is a scheduling group of its own where the kernel
 # groups by session (autogroup), which shares the cores equally between
 # groups whatever their processes' nice values: the group is niced too.
+rm -f "$build/gcc-check.cpu" "$build/suite.cpu"
 KV_JOBS="$jobs" setsid bash -c 'echo 19 >/proc/self/autogroup 2>/dev/null || true
-                                exec nice -n 19 bash scripts/gcc-check.sh' >"$check_log" 2>&1 &
+                                nice -n 19 bash scripts/gcc-check.sh
+                                status=$?
+                                awk -v tck="$(getconf CLK_TCK)" "{ printf \"%.0f\", (\$16 + \$17) / tck }" /proc/$$/stat >"$0/gcc-check.cpu"
+                                exit $status' "$build" >"$check_log" 2>&1 &
 check_pid=$!
 trap 'kill -- -"$check_pid" 2>/dev/null || true' EXIT
 
@@ -99,16 +106,17 @@ mkdir -p "$KV_CASE_REPORTS"
 echo "The cases run shuffled with KV_TEST_SHUFFLE=$KV_TEST_SHUFFLE"
 log="$build/ctest.log"
 suite_start=$(now)
-suite_cpu=$(cpu)
 set +e
-(cd "$build" && dbus-run-session -- ctest --output-on-failure --no-label-summary -j"$jobs" --timeout 600) 2>&1 | tee "$log"
+(cd "$build" && dbus-run-session -- ctest --output-on-failure --no-label-summary -j"$jobs" --timeout 600
+ status=$?
+ cpu "$BASHPID" >suite.cpu
+ exit $status) 2>&1 | tee "$log"
 status=${PIPESTATUS[0]}
 suite_end=$(now)
-suite_cpu=$(( $(cpu) - suite_cpu ))
-check_cpu=$(cpu)
 wait "$check_pid"
 check_status=$?
-check_cpu=$(( $(cpu) - check_cpu ))
+suite_cpu=$(cat "$build/suite.cpu" 2>/dev/null || echo "?")
+check_cpu=$(cat "$build/gcc-check.cpu" 2>/dev/null || echo "?")
 set -e
 check_end=$(now)
 if [ "$check_status" -ne 0 ]; then
