@@ -143,3 +143,67 @@ function(kv_moc_by_hand target)
     add_custom_target(${target}_moc DEPENDS ${generated})
   endif()
 endfunction()
+
+# The g++ check's tree (scripts/gcc-check.sh) is the run command's own: the
+# programs, with what their build runs (the generators of the databases and
+# default data files) and what they link, are compiled and linked for real;
+# every other target (the suites, the tools, the benchmarks) is compiled
+# through the launcher KV_SYNTAX_ONLY_LAUNCHER (scripts/syntax-only.sh: up to
+# code generation) and linked through it with --link. So one build of the
+# tree parses each file once.
+#   kv_syntax_only_beyond(programs...)  after every target is defined
+set(KV_SYNTAX_ONLY_LAUNCHER "" CACHE FILEPATH
+    "Compiler launcher of the targets the programs do not need (empty: none)")
+
+function(kv_targets_below dir out)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub IN LISTS subdirs)
+    kv_targets_below(${sub} below)
+    list(APPEND targets ${below})
+  endforeach()
+  set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+function(kv_syntax_only_beyond)
+  if(NOT KV_SYNTAX_ONLY_LAUNCHER)
+    return()
+  endif()
+  # What the programs need: the targets they link or depend on, and theirs.
+  set(needed)
+  set(queue ${ARGN})
+  while(queue)
+    list(POP_FRONT queue target)
+    if(target IN_LIST needed)
+      continue()
+    endif()
+    list(APPEND needed ${target})
+    foreach(property LINK_LIBRARIES INTERFACE_LINK_LIBRARIES MANUALLY_ADDED_DEPENDENCIES)
+      get_target_property(value ${target} ${property})
+      if(NOT value)
+        continue()
+      endif()
+      # The names in generator expressions ($<LINK_LIBRARY:WHOLE_ARCHIVE,x>) too.
+      string(REGEX MATCHALL "[A-Za-z0-9_.+-]+(::[A-Za-z0-9_.+-]+)*" names "${value}")
+      foreach(name IN LISTS names)
+        if(TARGET ${name})
+          get_target_property(imported ${name} IMPORTED)
+          get_target_property(aliased ${name} ALIASED_TARGET)
+          if(NOT imported AND NOT aliased)
+            list(APPEND queue ${name})
+          endif()
+        endif()
+      endforeach()
+    endforeach()
+  endwhile()
+  kv_targets_below(${PROJECT_SOURCE_DIR} targets)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(target IN_LIST needed OR NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY)$")
+      continue()
+    endif()
+    set_target_properties(${target} PROPERTIES
+      CXX_COMPILER_LAUNCHER "${KV_SYNTAX_ONLY_LAUNCHER}"
+      CXX_LINKER_LAUNCHER "${KV_SYNTAX_ONLY_LAUNCHER};--link")
+  endforeach()
+endfunction()

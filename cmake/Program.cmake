@@ -104,7 +104,10 @@ function(kv_add_program)
     COMMENT "Writing the default data file ${dir}/${KVP_DEFAULT_DATA}"
     VERBATIM)
   add_custom_target(${lib}_default_data ALL DEPENDS ${dir}/${KVP_DEFAULT_DATA})
-  add_dependencies(${lib}_default_data ${lib}_assets ${lib}_schema)
+  # The generators are named as dependencies too, so that a walk of the
+  # targets a program needs finds them (kv_syntax_only_beyond).
+  add_dependencies(${lib}_schema mkschema)
+  add_dependencies(${lib}_default_data ${lib}_assets ${lib}_schema ${KVP_DEFAULT_TOOL})
   add_dependencies(${exe} ${lib}_default_data)
 
   if(KV_BUILD_TESTS)

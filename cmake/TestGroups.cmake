@@ -5,22 +5,28 @@
 #   TESTS_FILE  the CTest file to write
 #   WORKING_DIR the tests' working folder
 #   PER_PROCESS the most cases one process runs (0: a suite in one process)
-#   LONG        GoogleTest suites of long cases: one case to a process, and
-#               these processes start first (ALL: every suite of the
-#               executable)
-#   WEIGHT      (optional) what a case costs: a process of several cases
-#               costs their number times it (CTest starts the costliest first)
+#   TIMES       (optional) the table of the cases' measured times
+#               (testing/case-times.txt: lines "executable Suite.Case ms",
+#               the cases of half a second or more)
+#   LONG_MS     (optional) a case measured at this many milliseconds or more
+#               is long: it runs alone in its process
+#   LONG        GoogleTest suites whose cases run one to a process (ALL:
+#               every suite of the executable)
 #   PROPERTIES  the tests' CTest properties
 #   LOCKED      Suite.Case names whose processes take the resource LOCK
 #               (never run at once)
+# Every test costs the measured time of its cases (a case the table lacks
+# costs UNMEASURED_MS): CTest starts the costliest first, so that the long
+# ones come not last.
 # A process of several cases is the CTest test <Suite>.* (or <Suite>.*/<n>
 # when the suite is split into processes of PER_PROCESS cases), running
 # exactly the cases it names; a failing case is named in its output
 # ("[  FAILED  ] Suite.Case", a crash by "[ CRASHED  ] Suite.Case"). A suite
-# of one case, and the suites in LONG, give one test per case, Suite.Case.
+# of one case, a long case, and the cases of the suites in LONG give one
+# test per case, Suite.Case.
 # Disabled cases (DISABLED_) are not run.
-#   SHUFFLE     (optional) a seed: the cases of every suite but the LONG ones
-#               are dealt in an order of that seed into processes of
+#   SHUFFLE     (optional) a seed: the cases of the executable but the long
+#               ones are dealt in an order of that seed into processes of
 #               PER_PROCESS cases, <executable>.shuffled/<n>, each running
 #               its cases shuffled (--gtest_shuffle) with the same seed, so
 #               that a case relying on what another suite's case left, or on
@@ -55,12 +61,44 @@ foreach(line IN LISTS lines)
     list(APPEND cases_${suite} "${CMAKE_MATCH_1}")
   endif()
 endforeach()
-if(NOT DEFINED WEIGHT OR WEIGHT STREQUAL "")
-  set(WEIGHT 1)
-endif()
 if(LONG STREQUAL "ALL")
   set(LONG ${suites})
 endif()
+
+# The measured times of this executable's cases, in milliseconds.
+get_filename_component(exe_name "${EXECUTABLE}" NAME_WE)
+set(UNMEASURED_MS 100)
+if(DEFINED TIMES AND EXISTS "${TIMES}")
+  file(STRINGS "${TIMES}" measured REGEX "^${exe_name} [^ ]+ [0-9]+$")
+  foreach(line IN LISTS measured)
+    string(REPLACE " " ";" fields "${line}")
+    list(GET fields 1 case)
+    list(GET fields 2 ms)
+    set("ms_${case}" ${ms})
+  endforeach()
+endif()
+if(NOT DEFINED LONG_MS OR LONG_MS STREQUAL "")
+  set(LONG_MS 0)
+endif()
+# The time of a case (out_ms), and whether it is long (out_long).
+macro(case_time name out_ms out_long)
+  if(DEFINED "ms_${name}")
+    set(${out_ms} ${ms_${name}})
+  else()
+    set(${out_ms} ${UNMEASURED_MS})
+  endif()
+  if(LONG_MS GREATER 0 AND ${out_ms} GREATER_EQUAL LONG_MS)
+    set(${out_long} TRUE)
+  else()
+    set(${out_long} FALSE)
+  endif()
+endmacro()
+# CTest's cost of milliseconds: seconds.
+macro(cost_of ms out)
+  math(EXPR whole "${ms} / 1000")
+  math(EXPR tenths "(${ms} % 1000) / 100")
+  set(${out} "${whole}.${tenths}")
+endmacro()
 
 function(bracket text out)
   set(eq "=")
@@ -71,9 +109,9 @@ function(bracket text out)
 endfunction()
 
 set(script "")
-# CTest starts the tests of the highest cost first (after a run, by the
-# times it measured): a process of more cases before one of fewer.
-macro(add_one name filter cost)
+# CTest starts the tests of the highest cost first.
+macro(add_one name filter ms)
+  cost_of(${ms} cost)
   bracket("${name}" quoted)
   bracket("${filter}" quoted_filter)
   bracket("${EXECUTABLE}" quoted_exe)
@@ -102,7 +140,8 @@ if(DEFINED SHUFFLE AND NOT SHUFFLE STREQUAL "")
   foreach(suite IN LISTS suites)
     list(FIND LONG "${suite}" long)
     foreach(case IN LISTS cases_${suite})
-      if(long GREATER -1)
+      case_time("${suite}.${case}" ms case_long)
+      if(long GREATER -1 OR case_long)
         list(APPEND kept "${suite}.${case}")
       else()
         list(APPEND dealt "${suite}.${case}")
@@ -127,13 +166,13 @@ if(DEFINED SHUFFLE AND NOT SHUFFLE STREQUAL "")
     list(INSERT dealt ${j} "${a}")
   endwhile()
   math(EXPR gtest_seed "${SHUFFLE} % 99999 + 1")
-  get_filename_component(exe_name "${EXECUTABLE}" NAME_WE)
   set(part 0)
   set(taken 0)
   while(taken LESS n)
     math(EXPR part "${part} + 1")
     set(filter "")
     set(count 0)
+    set(total 0)
     while(taken LESS n AND count LESS PER_PROCESS)
       list(GET dealt ${taken} case)
       if(filter STREQUAL "")
@@ -141,15 +180,17 @@ if(DEFINED SHUFFLE AND NOT SHUFFLE STREQUAL "")
       else()
         string(APPEND filter ":${case}")
       endif()
+      case_time("${case}" ms case_long)
+      math(EXPR total "${total} + ${ms}")
       math(EXPR taken "${taken} + 1")
       math(EXPR count "${count} + 1")
     endwhile()
-    math(EXPR cost "${count} * ${WEIGHT}")
-    add_one("${exe_name}.shuffled/${part}" "--gtest_filter=${filter}" ${cost}
+    add_one("${exe_name}.shuffled/${part}" "--gtest_filter=${filter}" ${total}
             --gtest_shuffle --gtest_random_seed=${gtest_seed})
   endwhile()
   foreach(case IN LISTS kept)
-    add_one("${case}" "--gtest_filter=${case}" 100)
+    case_time("${case}" ms case_long)
+    add_one("${case}" "--gtest_filter=${case}" ${ms})
     string(APPEND script "set_tests_properties(${quoted} PROPERTIES SKIP_REGULAR_EXPRESSION [==[\\[  SKIPPED \\]]==])\n")
   endforeach()
   file(WRITE "${TESTS_FILE}" "${script}")
@@ -157,20 +198,23 @@ if(DEFINED SHUFFLE AND NOT SHUFFLE STREQUAL "")
 endif()
 
 foreach(suite IN LISTS suites)
-  set(cases ${cases_${suite}})
-  list(LENGTH cases n)
-  list(FIND LONG "${suite}" long)
-  if(n EQUAL 1 OR long GREATER -1)
-    if(long GREATER -1)
-      set(cost 100)
-    else()
-      set(cost 1)
-    endif()
-    foreach(case IN LISTS cases)
-      add_one("${suite}.${case}" "--gtest_filter=${suite}.${case}" ${cost})
+  # The long cases (and every case of a suite in LONG, or of a suite of one
+  # case) alone, the others of the suite in processes of several.
+  list(FIND LONG "${suite}" long_suite)
+  list(LENGTH cases_${suite} all)
+  set(cases)
+  foreach(case IN LISTS cases_${suite})
+    case_time("${suite}.${case}" ms case_long)
+    if(all EQUAL 1 OR long_suite GREATER -1 OR case_long)
+      add_one("${suite}.${case}" "--gtest_filter=${suite}.${case}" ${ms})
       # A case that skips itself shows as skipped, as CTest can tell.
       string(APPEND script "set_tests_properties(${quoted} PROPERTIES SKIP_REGULAR_EXPRESSION [==[\\[  SKIPPED \\]]==])\n")
-    endforeach()
+    else()
+      list(APPEND cases "${case}")
+    endif()
+  endforeach()
+  list(LENGTH cases n)
+  if(n EQUAL 0)
     continue()
   endif()
   if(PER_PROCESS GREATER 0)
@@ -184,7 +228,7 @@ foreach(suite IN LISTS suites)
   while(part LESS_EQUAL parts)
     math(EXPR upto "(${n} * ${part}) / ${parts}")
     set(filter "")
-    set(first ${taken})
+    set(total 0)
     while(taken LESS upto)
       list(GET cases ${taken} case)
       if(filter STREQUAL "")
@@ -192,6 +236,8 @@ foreach(suite IN LISTS suites)
       else()
         string(APPEND filter ":${suite}.${case}")
       endif()
+      case_time("${suite}.${case}" ms case_long)
+      math(EXPR total "${total} + ${ms}")
       math(EXPR taken "${taken} + 1")
     endwhile()
     if(parts EQUAL 1)
@@ -199,8 +245,7 @@ foreach(suite IN LISTS suites)
     else()
       set(name "${suite}.*/${part}")
     endif()
-    math(EXPR cost "(${upto} - ${first}) * ${WEIGHT}")
-    add_one("${name}" "--gtest_filter=${filter}" ${cost})
+    add_one("${name}" "--gtest_filter=${filter}" ${total})
     math(EXPR part "${part} + 1")
   endwhile()
 endforeach()

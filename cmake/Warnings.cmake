@@ -12,21 +12,14 @@ endfunction()
 # CTest, linked with the shared test entry point. Its cases run several to a
 # process (cmake/TestGroups.cmake): the cases of one GoogleTest suite, at
 # most KV_TESTS_PER_PROCESS of them in one process (0: the whole suite); 1
-# runs each case in a process of its own. The cases of the suites in
-# KV_LONG_TEST_SUITES (cases of ten seconds and more, and cases after which
-# the process is no use to another: a termination signal quits its event
-# loops for good) run one to a process and start first, so that the longest
-# come not last.
+# runs each case in a process of its own. Each test costs the times its
+# cases took in a measured run (KV_CASE_TIMES, written by
+# scripts/case-times.sh): CTest starts the costliest first, and a case of
+# KV_LONG_CASE_SECONDS or more runs alone in its process, so that the
+# longest come not last whatever their names.
 set(KV_TESTS_PER_PROCESS 8 CACHE STRING "The most GoogleTest cases of one suite run in one test process")
-set(KV_LONG_TEST_SUITES PageExtremes FileTest Golden QelImportCommand AutomationClient TrunkedAutomationClient
-    ThresholdPages EndSignal ReportPaging/TableShapes Damages/ItemReplyShapes LastLines/DataFileItemShapes
-    EveryDamage/TrunkedReplyShapes)
-# Executables whose cases last several times those of the others (the
-# calibration cases wait on the simulated radio at its own pace): CTest starts
-# the processes of the highest cost first, and a process of theirs costs its
-# cases that many times, so that the long processes come not last (the weight
-# after the name; a clean tree has no times of a run before to go by).
-set(KV_TEST_CASE_WEIGHTS vesko_tests=3)
+set(KV_CASE_TIMES ${PROJECT_SOURCE_DIR}/testing/case-times.txt)
+set(KV_LONG_CASE_SECONDS 10 CACHE STRING "A case measured at this many seconds or more runs alone in its process")
 # Cases that own or expect absent the download component's name on the one
 # session bus of the run: the test processes holding them never run at once.
 set(KV_DOWNLOAD_NAME_CASES Tools.DownloadWithoutAComponentSaysSoOnce
@@ -35,7 +28,7 @@ set(KV_DOWNLOAD_NAME_CASES Tools.DownloadWithoutAComponentSaysSoOnce
 # The suites' QObjects go through moc without AUTOMOC (kv_moc_by_hand).
 # Options after the name: LABEL label (the CTest label of every test of the
 # suite, for `ctest -L label`), CASE_PER_PROCESS (each case in a process of
-# its own, as the suites of KV_LONG_TEST_SUITES).
+# its own).
 function(kv_add_test_suite name)
   cmake_parse_arguments(PARSE_ARGV 1 KVT "CASE_PER_PROCESS" "LABEL" "")
   set(properties "ENVIRONMENT QT_QPA_PLATFORM=offscreen")
@@ -44,16 +37,11 @@ function(kv_add_test_suite name)
     string(APPEND properties " LABELS ${KVT_LABEL}")
     set(KVT_LABEL_PROPERTY LABELS ${KVT_LABEL})
   endif()
-  set(long "${KV_LONG_TEST_SUITES}")
+  set(long "")
   if(KVT_CASE_PER_PROCESS)
     set(long ALL)
   endif()
-  set(weight 1)
-  foreach(entry IN LISTS KV_TEST_CASE_WEIGHTS)
-    if(entry MATCHES "^${name}=([0-9]+)$")
-      set(weight ${CMAKE_MATCH_1})
-    endif()
-  endforeach()
+  math(EXPR long_ms "${KV_LONG_CASE_SECONDS} * 1000")
   add_executable(${name} ${KVT_UNPARSED_ARGUMENTS})
   kv_moc_by_hand(${name})
   target_link_libraries(${name} PRIVATE kvtestmain)
@@ -87,10 +75,12 @@ if(NOT EXISTS \"\${EXECUTABLE}\")
 endif()
 if(NOT EXISTS \"\${TESTS_FILE}\" OR NOT \"\${TESTS_FILE}\" IS_NEWER_THAN \"\${EXECUTABLE}\"
    OR NOT \"\${TESTS_FILE}\" IS_NEWER_THAN [==[${PROJECT_SOURCE_DIR}/cmake/TestGroups.cmake]==]
-   OR NOT \"\${TESTS_FILE}\" IS_NEWER_THAN \"\${CMAKE_CURRENT_LIST_FILE}\")
+   OR NOT \"\${TESTS_FILE}\" IS_NEWER_THAN \"\${CMAKE_CURRENT_LIST_FILE}\"
+   OR NOT \"\${TESTS_FILE}\" IS_NEWER_THAN [==[${KV_CASE_TIMES}]==])
   set(WORKING_DIR [==[${CMAKE_CURRENT_BINARY_DIR}]==])
   set(PER_PROCESS ${KV_TESTS_PER_PROCESS})
-  set(WEIGHT ${weight})
+  set(TIMES [==[${KV_CASE_TIMES}]==])
+  set(LONG_MS ${long_ms})
   set(LONG [==[${long}]==])
   set(LOCKED [==[${KV_DOWNLOAD_NAME_CASES}]==])
   set(LOCK download-component-name)

@@ -148,7 +148,14 @@ void onEndSignal(int)
 } // namespace
 
 bool TerminationRequested() { return g_endRequested != 0; }
-void ClearTerminationRequest() { g_endRequested = 0; }
+void ClearTerminationRequest()
+{
+    g_endRequested = 0;
+    // A signal whose byte the event loop has not read yet is forgotten too:
+    // it would end the next event loop at once.
+    char buffer[16];
+    while (g_signalPipe[0] >= 0 && ::read(g_signalPipe[0], buffer, sizeof buffer) > 0) { }
+}
 
 void QuitOnTerminationSignals()
 {

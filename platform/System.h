@@ -61,7 +61,8 @@ void QuitOnTerminationSignals();
 // (a loop that pumps events until something happens) ends at it, so the
 // event loop can end the program.
 bool TerminationRequested();
-// Forgets an end signal that arrived (tests that send one and go on).
+// Forgets an end signal that arrived, also one the event loop has not
+// seen yet (tests that send one and go on).
 void ClearTerminationRequest();
 
 // From now on a write that would take a file past the process's file-size

@@ -8,11 +8,14 @@
 # seed KV_TEST_SHUFFLE (default: one taken from the commit checked out, so a
 # run of the same commit, CI's included, deals the same processes, and each
 # new commit another order; printed, give it again to deal the same).
-# From the start, niced beside the build and the suites, g++ compiles
-# without precompiled headers, warnings as errors, every file of the tools
-# and suites up to code generation, and then builds and links the four
-# programs as the run command builds them (scripts/build.sh --werror, -O1
-# in build/; both steps scripts/gcc-check.sh): a missing include that a
+# CTest starts the tests of the longest cases first, by the table of the
+# cases' times (testing/case-times.txt); the run's own times are left in
+# build-test/case-reports/ (scripts/case-times.sh writes the table of them).
+# From the start, niced beside the build and the suites, g++ compiles every
+# file once, without precompiled headers, warnings as errors, in the run
+# command's tree (build/; scripts/gcc-check.sh): the four programs built
+# and linked as the run command builds them (-O1), the files of the suites
+# and the tools up to code generation: a missing include that a
 # precompiled header hides, a warning only g++ or its optimiser gives, or a
 # failing g++ link fails the test command too. First, the lines of C++ the
 # change touches are checked against .clang-format (scripts/format-check.sh).
@@ -44,8 +47,11 @@ export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 
 now() { date +%s.%N; }
 seconds() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.0f", b - a }'; }
-# The processor time of this script's finished children, in seconds.
-cpu() { awk -v tck="$(getconf CLK_TCK)" '{ printf "%.0f", ($16 + $17) / tck }' /proc/$$/stat; }
+# The processor time of the finished children of a process (default: this
+# script), in seconds. The g++ check and the suite write theirs to a file of
+# their own: the shell reaps a background child when it ends, so a delta
+# of this script's would count the check in the step it ended beside.
+cpu() { awk -v tck="$(getconf CLK_TCK)" '{ printf "%.0f", ($16 + $17) / tck }' "/proc/${1:-$$}/stat"; }
 
 mkdir -p "$build"
 check_log="$build/gcc-check.log"
@@ -56,8 +62,12 @@ check_start=$(now)
 # session of its own is a scheduling group of its own where the kernel
 # groups by session (autogroup), which shares the cores equally between
 # groups whatever their processes' nice values: the group is niced too.
+rm -f "$build/gcc-check.cpu" "$build/suite.cpu"
 KV_JOBS="$jobs" setsid bash -c 'echo 19 >/proc/self/autogroup 2>/dev/null || true
-                                exec nice -n 19 bash scripts/gcc-check.sh' >"$check_log" 2>&1 &
+                                nice -n 19 bash scripts/gcc-check.sh
+                                status=$?
+                                awk -v tck="$(getconf CLK_TCK)" "{ printf \"%.0f\", (\$16 + \$17) / tck }" /proc/$$/stat >"$0/gcc-check.cpu"
+                                exit $status' "$build" >"$check_log" 2>&1 &
 check_pid=$!
 trap 'kill -- -"$check_pid" 2>/dev/null || true' EXIT
 
@@ -90,15 +100,23 @@ if [ -z "${KV_TEST_SHUFFLE:-}" ]; then
   fi
 fi
 export KV_TEST_SHUFFLE
+export KV_CASE_REPORTS="$PWD/$build/case-reports"
+rm -rf "$KV_CASE_REPORTS"
+mkdir -p "$KV_CASE_REPORTS"
 echo "The cases run shuffled with KV_TEST_SHUFFLE=$KV_TEST_SHUFFLE"
 log="$build/ctest.log"
 suite_start=$(now)
 set +e
-(cd "$build" && dbus-run-session -- ctest --output-on-failure --no-label-summary -j"$jobs" --timeout 600) 2>&1 | tee "$log"
+(cd "$build" && dbus-run-session -- ctest --output-on-failure --no-label-summary -j"$jobs" --timeout 600
+ status=$?
+ cpu "$BASHPID" >suite.cpu
+ exit $status) 2>&1 | tee "$log"
 status=${PIPESTATUS[0]}
 suite_end=$(now)
 wait "$check_pid"
 check_status=$?
+suite_cpu=$(cat "$build/suite.cpu" 2>/dev/null || echo "?")
+check_cpu=$(cat "$build/gcc-check.cpu" 2>/dev/null || echo "?")
 set -e
 check_end=$(now)
 if [ "$check_status" -ne 0 ]; then
@@ -117,7 +135,7 @@ desktop=$(cat "$build"/testing/desktop/spans/*.span 2>/dev/null |
           awk 'NR == 1 || $1 < a { a = $1 } NR == 1 || $2 > b { b = $2 } END { if (NR) printf "%.0f", b - a; else print 0 }')
 echo "Desktop stage: ${desktop} s (beside the suite)"
 echo
-echo "Wall time: build $(seconds "$build_start" "$build_end") s (processor time ${build_cpu} s), fuzz ${fuzz} s (beside the suite), suite $(seconds "$suite_start" "$suite_end") s, g++ check $(seconds "$check_start" "$check_end") s (beside both)"
+echo "Wall time: build $(seconds "$build_start" "$build_end") s (processor time ${build_cpu} s), fuzz ${fuzz} s (beside the suite), suite $(seconds "$suite_start" "$suite_end") s (processor time ${suite_cpu} s, the fuzz runs, benchmarks and desktop stage included), g++ check $(seconds "$check_start" "$check_end") s (beside both; processor time ${check_cpu} s)"
 grep -E '^[0-9]+% tests passed' "$log" | tail -n 1 || echo "CTest did not finish"
 [ "$check_status" -eq 0 ] || echo "The g++ check failed (see above; $check_log)"
 if [ "$format_status" -ne 0 ]; then

@@ -36,6 +36,26 @@ inline QStringList ReceivedCommands(radiosim::RadioSim& radio, int atLeast)
     return radio.Commands();
 }
 
+// The last (first) of the commands the radio received, or an empty text and
+// a failure of the case when it received none: the last or first of an
+// empty list ends the whole process, and the cases after this one with it.
+inline QString LastOf(const QStringList& commands)
+{
+    if (commands.isEmpty()) {
+        ADD_FAILURE() << "the radio received no command";
+        return {};
+    }
+    return commands.last();
+}
+inline QString FirstOf(const QStringList& commands)
+{
+    if (commands.isEmpty()) {
+        ADD_FAILURE() << "the radio received no command";
+        return {};
+    }
+    return commands.first();
+}
+
 // The port closed and the link's timer stopped (the program's own), no
 // time-out, run end, error report or last error, out of programming mode,
 // and COM1 the port.

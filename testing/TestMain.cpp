@@ -2,8 +2,10 @@
 #include "TestEnv.h"
 #include "common/ButtonKeys.h"
 #include "common/FieldKit.h"
+#include "platform/Dao.h"
 #include "platform/MessageSink.h"
 #include "platform/Serial.h"
+#include "platform/System.h"
 #include "platform/Wait.h"
 
 #include <QApplication>
@@ -17,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include <unistd.h>
 
@@ -44,7 +47,9 @@ void ReportCrash(int sig)
 }
 
 // What each case starts from, also when an earlier case of its process
-// changed it: a fresh message sink and the suites' time scale.
+// changed it: a fresh message sink, the suites' time scale, and the
+// platform's process-wide flags as at the start of the process (no end
+// signal received, no database step made to fail).
 class EachCase : public ::testing::EmptyTestEventListener {
 public:
     explicit EachCase(double scale)
@@ -58,6 +63,9 @@ private:
         std::snprintf(g_running, sizeof g_running, "%s.%s", info.test_suite_name(), info.name());
         kvtest::Sink().Reset();
         plat::SetTimeScale(m_scale);
+        plat::ClearTerminationRequest();
+        plat::dao::testing::SetCompactFailStep(plat::dao::testing::CompactNoFailure);
+        plat::dao::testing::FailRollbacks(0);
         kvtest::BeginCase();
     }
     void OnTestEnd(const ::testing::TestInfo&) override
@@ -73,6 +81,14 @@ private:
 
 int main(int argc, char** argv)
 {
+    // With KV_CASE_REPORTS (a folder) the process reports its cases and
+    // their times there, in a file of its own (the test command sets it;
+    // scripts/case-times.sh makes the table of the cases' times of it).
+    if (const char* reports = std::getenv("KV_CASE_REPORTS"); reports && *reports) {
+        const char* slash = std::strrchr(argv[0], '/');
+        const std::string exe = slash ? slash + 1 : argv[0];
+        GTEST_FLAG_SET(output, std::string("xml:") + reports + "/" + exe + "-" + std::to_string(::getpid()) + ".xml");
+    }
     ::testing::InitGoogleTest(&argc, argv);
 
     // The tests' folders are in memory-backed storage where there is some:

@@ -10,6 +10,7 @@
 #include "func/CommonFunc.h"
 #include "pages/BandUpdate.h"
 #include "testing/PageDriver.h"
+#include "testing/SimulatedRadio.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -90,7 +91,7 @@ TEST_F(BandUpdate, TheReadShowsTheRadio)
     // The window leaves programming mode once the read is shown; the radio
     // may take a moment to see the last "^".
     plat::WaitUntil([&] { return sim->Commands().size() > 5 && sim->Commands().last() == QStringLiteral("^"); }, 2000, false);
-    EXPECT_EQ(Received().last(), QStringLiteral("^"));
+    EXPECT_EQ(kvtest::LastOf(Received()), QStringLiteral("^"));
     EXPECT_EQ(w.lblBand->text(), QStringLiteral("H5"));
     EXPECT_EQ(w.lblModel->text(), QStringLiteral("4740"));
     EXPECT_EQ(w.lblType->text(), QStringLiteral("Trunked"));
@@ -118,7 +119,7 @@ TEST_F(BandUpdate, ARefusedRadioClosesTheWindow)
     EXPECT_EQ(shownTexts(), QStringList{"This application can only configure KV4700 Portable radios."});
     EXPECT_TRUE(w.Unloaded());
     EXPECT_FALSE(w.cmdBandUpdate->isVisibleTo(&w));
-    EXPECT_EQ(Received().last(), QStringLiteral("^"));
+    EXPECT_EQ(kvtest::LastOf(Received()), QStringLiteral("^"));
     EXPECT_FALSE(MSComm1().PortOpen());
     EXPECT_EQ(g_DataSourceText, g_StatusTexts[Status::DataFile]);
 }
@@ -593,7 +594,7 @@ TEST_F(BandUpdate, TheFramesCommand)
     poll.stop();
     EXPECT_EQ(operationShown, 5);
     EXPECT_EQ(Received().value(0), QStringLiteral("^"));
-    EXPECT_EQ(Received().last(), QStringLiteral("^"));
+    EXPECT_EQ(kvtest::LastOf(Received()), QStringLiteral("^"));
     EXPECT_TRUE(Received().contains(QLatin1String("r00")));
     EXPECT_FALSE(MSComm1().PortOpen());
     EXPECT_EQ(g_Operation, 1);

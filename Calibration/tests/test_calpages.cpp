@@ -18,6 +18,7 @@
 #include "pages/frmTuning.h"
 #include "func/ProductCode.h"
 #include "platform/Dao.h"
+#include "testing/SimulatedRadio.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -209,7 +210,8 @@ TEST_F(CalPages, ASilentRadioEndsTheSetUpThroughTheCommunicationExitStoringNothi
             // The wait's message; nothing after the command left unanswered.
             EXPECT_TRUE(shownTexts().contains(QStringLiteral("Communication error.\r\nPlease check connections.")))
                 << shownTexts().join('|').toStdString();
-            EXPECT_TRUE(Received().last().startsWith(QLatin1String(c.silentOn))) << Received().join('|').toStdString();
+            EXPECT_TRUE(kvtest::LastOf(Received()).startsWith(QLatin1String(c.silentOn)))
+                << Received().join('|').toStdString();
         }
         g_CommTimeout = false;
         CloseCurrentForm();
@@ -253,7 +255,7 @@ TEST_F(CalPages, AnUnansweredSliderSendStoresNothing)
         EXPECT_EQ(stored(c.keys), before);
         EXPECT_EQ(nodeImage(c.page), frmMain::kImageNotStored);
         // Nothing more went to the failed link.
-        EXPECT_TRUE(Received().last().startsWith(QLatin1String(c.silentOn)));
+        EXPECT_TRUE(kvtest::LastOf(Received()).startsWith(QLatin1String(c.silentOn)));
         g_CommTimeout = false;
         CloseCurrentForm();
         sim->Stop();
@@ -512,7 +514,7 @@ TEST_F(CalPages, TCXORevertInTheTransmitTestReturnsToTheStoredReceiveTest)
     p->SetUpTimer().stop();
     p->SetUpTimer_Timer();
     EXPECT_FALSE(p->TransmitTest());
-    EXPECT_EQ(Received(13).last(), QStringLiteral("116 425"));
+    EXPECT_EQ(kvtest::LastOf(Received(13)), QStringLiteral("116 425"));
     EXPECT_FALSE(Received().contains(QStringLiteral("160")));
     CloseCurrentForm();
     EXPECT_EQ(ReadTwoByteValue(QStringLiteral("TX_TCXO1"), QStringLiteral("TX_TCXO2")), 100);

@@ -10,6 +10,7 @@
 #include "platform/MessageSink.h"
 #include "platform/Wait.h"
 #include "testing/PageDriver.h"
+#include "testing/SimulatedRadio.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -665,7 +666,7 @@ TEST_F(ThresholdPages, FullAutomaticAdjustmentsAlwaysSelectTheirSquelchFirst)
         sink().Reset();
         p->AutoAdjust(c.group);
         ASSERT_FALSE(sim->Commands().isEmpty());
-        EXPECT_EQ(sim->Commands().front(), QString::fromLatin1(c.select));
+        EXPECT_EQ(kvtest::FirstOf(sim->Commands()), QString::fromLatin1(c.select));
         EXPECT_EQ(p->GroupOf(c.group).slider->value(), c.result);
         EXPECT_EQ(shownTexts(), QStringList{"Autoset squelch successful."});
     }

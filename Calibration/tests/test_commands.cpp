@@ -899,8 +899,7 @@ TEST_F(Commands, ClosingTheProgramEndsCalibrateAll)
 
 // Asked from outside to end (the session ends, a kill), the program leaves
 // the sequence's wait for the page open, so that it can end.
-// The signal quits the process's event loops for good (as it quits the
-// program): the case runs in a process of its own (cmake/Warnings.cmake).
+// The test entry point forgets the request before the next case.
 class EndSignal : public Commands {};
 
 TEST_F(EndSignal, EndsCalibrateAll)

@@ -13,6 +13,7 @@
 #include "link/ReadWriteRadio.h"
 #include "testing/HeldBoxes.h"
 #include "testing/PortLock.h"
+#include "testing/SimulatedRadio.h"
 
 #include <QApplication>
 #include <QFile>
@@ -120,7 +121,7 @@ TEST_F(RunWindow, ReadRunItemsByNumberingAndTheImageLines)
         EXPECT_FALSE(g_CommTimeout);
         EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('|').toStdString();
         EXPECT_EQ(reads(), c.reads);
-        EXPECT_EQ(Received().last(), QString("^"));
+        EXPECT_EQ(kvtest::LastOf(Received()), QString("^"));
         EXPECT_EQ(g_DataSourceText, g_StatusTexts[Status::RadioRead]);
         EXPECT_EQ(g_ProgDatabaseVersion, QString(c.version));
         EXPECT_EQ(g_CalDatabaseVersion, QString("0104"));
@@ -166,7 +167,7 @@ TEST_F(RunWindow, AnswersToTheModeEntry)
         } else {
             // Shown now, and nothing more is sent.
             EXPECT_EQ(shownTexts().size(), 1);
-            EXPECT_EQ(Received().last(), QString("#"));
+            EXPECT_EQ(kvtest::LastOf(Received()), QString("#"));
             EXPECT_TRUE(g_CommTimeout);
         }
         sim->Stop();
@@ -187,7 +188,7 @@ TEST_F(RunWindow, ProgramRunWritesTheWorkingData)
     }
     EXPECT_TRUE(writes.first().startsWith("w40"));
     EXPECT_EQ(sim->Item(0x47).size(), 202);
-    EXPECT_EQ(Received().last(), QString("^"));
+    EXPECT_EQ(kvtest::LastOf(Received()), QString("^"));
     // A program run does not make the data the radio's.
     EXPECT_EQ(g_DataSourceText, g_StatusTexts[Status::DefaultData]);
 }
@@ -262,7 +263,7 @@ TEST_F(RunWindow, BandCheckOfTheProgramRun)
         ASSERT_FALSE(shownTexts().isEmpty());
         EXPECT_EQ(shownTexts().first(), QString(c.message));
         EXPECT_EQ(!Received().filter(QRegularExpression("^w")).isEmpty(), c.programmed);
-        EXPECT_EQ(Received().last(), QString("^"));
+        EXPECT_EQ(kvtest::LastOf(Received()), QString("^"));
         sim->Stop();
     }
     // Default data is never asked about.
@@ -565,7 +566,7 @@ TEST_F(RunWindow, ARecordRefusedPartWayTellsThatTheRadioMayHoldPartOfTheData)
         EXPECT_EQ(writes.filter(QRegularExpression(QStringLiteral("^") + k.command)).size(), k.occurrence);
         // A radio that stopped answering is not sent "^".
         if (k.kind == Fault::ErrorReply) {
-            EXPECT_EQ(Received().last(), QString("^"));
+            EXPECT_EQ(kvtest::LastOf(Received()), QString("^"));
         }
         sim->Stop();
     }

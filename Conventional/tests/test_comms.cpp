@@ -7,6 +7,7 @@
 #include "link/CommsPort.h"
 #include "func/CommonFunc.h"
 #include "platform/Error.h"
+#include "testing/SimulatedRadio.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -42,7 +43,7 @@ TEST_F(LinkTest, EntersAndLeavesProgrammingMode)
     EXPECT_EQ(Received(2), (QStringList{"^", "#"}));
 
     ExitProgMode();
-    EXPECT_EQ(Received(3).last(), QStringLiteral("^"));
+    EXPECT_EQ(kvtest::LastOf(Received(3)), QStringLiteral("^"));
     EXPECT_TRUE(MSComm1().PortOpen()) << "leaving programming mode does not close the port";
     EXPECT_TRUE(shownTexts().isEmpty());
 }

@@ -3,6 +3,7 @@
 #include "test_comms_support.h"
 
 #include "link/frmRadioInterrogation.h"
+#include "testing/SimulatedRadio.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -79,7 +80,7 @@ TEST_F(Interrogation, ShowsTheIdentityAndAnUnsetSerialNumber)
     EXPECT_TRUE(sim->InProgrammingMode());
     EXPECT_TRUE(MSComm1().PortOpen());
     w.cmdOK->click();
-    EXPECT_EQ(Received(7).last(), QStringLiteral("^"));
+    EXPECT_EQ(kvtest::LastOf(Received(7)), QStringLiteral("^"));
     EXPECT_EQ(Received(7).size(), 7);
     EXPECT_FALSE(MSComm1().PortOpen());
     EXPECT_FALSE(w.isVisible());

@@ -10,6 +10,7 @@
 #include "link/frmReadRadio.h"
 #include "platform/Dao.h"
 #include "validation/RadioMessageMaps.h"
+#include "testing/SimulatedRadio.h"
 
 #include <QApplication>
 #include <QDir>
@@ -503,7 +504,7 @@ TEST_F(RadioRun, ALinkThatDiesBeforeTheLastPromptFailsTheRead)
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (auto* window = qobject_cast<frmReadRadio*>(w))
                     QObject::connect(window->RadioProgBar, &QProgressBar::valueChanged, [&](int value) {
-                        if (value > shown && radio.sim->Commands().last() == QLatin1String("r50"))
+                        if (value > shown && kvtest::LastOf(radio.sim->Commands()) == QLatin1String("r50"))
                             ++steps;
                         shown = value;
                     });
@@ -537,7 +538,7 @@ TEST_F(RadioRun, APortFailureInsideARecordFailsTheReadOnce)
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* window = qobject_cast<frmReadRadio*>(w))
                 QObject::connect(window->RadioProgBar, &QProgressBar::valueChanged, [&] {
-                    if (!watch.isActive() && radio.sim->Commands().last() == QLatin1String("r15"))
+                    if (!watch.isActive() && kvtest::LastOf(radio.sim->Commands()) == QLatin1String("r15"))
                         watch.start();
                 });
     });

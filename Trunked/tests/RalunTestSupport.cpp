@@ -55,11 +55,14 @@ void RalunTest::SetUp()
 
 // The page tree window a case made installed the networks' page hooks,
 // which outlive it: the next case starts without them, as before any tree.
+// The working copy a case made (and may have damaged: a dropped table, a
+// refusing trigger) goes too, so that a program the next case starts
+// makes its own.
 void RalunTest::TearDown()
 {
     ralun::SetNetworkPageHooks({});
     ralun::ResetRunServices();
-    ralun::CloseDB();
+    freshWorkingCopy();
     app::AppReleaseInstance();
 }
 

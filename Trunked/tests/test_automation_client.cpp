@@ -19,6 +19,7 @@
 #include "testing/QelDamage.h"
 #include "testing/SimulatorProcess.h"
 #include "testing/TestEnv.h"
+#include "testing/SimulatedRadio.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -1050,7 +1051,7 @@ TEST_F(TrunkedAutomationClient, MalformedItemRepliesAreAskedAgainAndThenFailTheR
             EXPECT_EQ(call(QStringLiteral("Read")), QStringLiteral("(99,)"));
             EXPECT_EQ(errorCode(), QStringLiteral("(<'Error reading Item %1.'>,)").arg(QLatin1String(c.item)));
             EXPECT_EQ(radio.Commands().count(asked), 2) << radio.Commands().join(' ').toStdString();
-            EXPECT_EQ(radio.Commands().last(), QStringLiteral("^"));
+            EXPECT_EQ(kvtest::LastOf(radio.Commands()), QStringLiteral("^"));
             ASSERT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(path("after.v47t"))}), QStringLiteral("(0,)"));
             EXPECT_EQ(kvtest::ReadFile(path("after.v47t")), kvtest::ReadFile(path("before.v47t")));
         }

@@ -4,6 +4,7 @@
 #include "TrunkedLinkSupport.h"
 
 #include "link/frmRadioInterrogation.h"
+#include "testing/SimulatedRadio.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -116,7 +117,7 @@ TEST_F(Interrogation, ShowsTheIdentityOfEachForm)
             EXPECT_TRUE(MSComm1().PortOpen());
             w.cmdOK->click();
             EXPECT_FALSE(MSComm1().PortOpen());
-            EXPECT_EQ(Received(7).last(), QStringLiteral("^"));
+            EXPECT_EQ(kvtest::LastOf(Received(7)), QStringLiteral("^"));
         }
         g_ProductCodeValid = true;
         ExpectConfigurationUntouched();
@@ -150,7 +151,7 @@ TEST_F(Interrogation, RefusedRadiosCloseTheWindow)
         EXPECT_FALSE(w.cmdOK->isEnabled());
         EXPECT_FALSE(MSComm1().PortOpen());
         EXPECT_FALSE(sim->Commands().contains(QStringLiteral("r40"))) << k.name;
-        EXPECT_EQ(sim->Commands().last(), QStringLiteral("^"));
+        EXPECT_EQ(kvtest::LastOf(sim->Commands()), QStringLiteral("^"));
         ExpectConfigurationUntouched();
         sim->Stop();
     }

@@ -5,6 +5,7 @@
 #include "TrunkedLinkSupport.h"
 
 #include "common/ProgLink.h"
+#include "testing/SimulatedRadio.h"
 
 #include <QTimer>
 
@@ -49,7 +50,7 @@ TEST_F(TrunkedLink, EntersAndLeavesProgrammingMode)
     EXPECT_TRUE(sim->InProgrammingMode());
     EXPECT_EQ(Received(2), (QStringList{"^", "#"}));
     ExitProgMode();
-    EXPECT_EQ(Received(3).last(), QStringLiteral("^"));
+    EXPECT_EQ(kvtest::LastOf(Received(3)), QStringLiteral("^"));
     EXPECT_TRUE(MSComm1().PortOpen()) << "leaving programming mode does not close the port";
     EXPECT_TRUE(shownTexts().isEmpty());
 }

@@ -263,7 +263,7 @@ TEST_F(TrunkedRuns, FailedReadsPutBackWhatTheyBegan)
         EXPECT_TRUE(g_CommTimeout) << k.name;
         EXPECT_EQ(resets, 1) << k.name << ": what the read began is put back";
         EXPECT_EQ(mapped.count(2), 0u) << k.name << ": network 2 is not mapped";
-        EXPECT_EQ(Received().last(), QStringLiteral("^")) << k.name;
+        EXPECT_EQ(kvtest::LastOf(Received()), QStringLiteral("^")) << k.name;
         EXPECT_FALSE(sim->InProgrammingMode()) << k.name << ": the radio has left programming mode";
         if (k.message) {
             EXPECT_EQ(shownTexts(), QStringList{k.message}) << k.name;
@@ -361,7 +361,7 @@ TEST_F(TrunkedRuns, RadiosRefusedByTheirIdentity)
             EXPECT_TRUE(g_CommTimeout) << k.name << " counts as failed";
             EXPECT_EQ(resets, 1) << k.name;
             EXPECT_TRUE(mapped.empty()) << k.name;
-            EXPECT_EQ(sim->Commands().last(), QStringLiteral("^")) << k.name;
+            EXPECT_EQ(kvtest::LastOf(sim->Commands()), QStringLiteral("^")) << k.name;
         }
         sim->Stop();
     }

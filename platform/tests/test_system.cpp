@@ -1,13 +1,20 @@
 #include "platform/System.h"
 #include "testing/TestEnv.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include <sys/stat.h>
+#include <unistd.h>
 
 TEST(System, TwipsAndPixels)
 {
@@ -113,4 +120,41 @@ TEST(System, WithoutARuntimeFolderTheLockIsInTheUserDataFolder)
         EXPECT_FALSE(QFileInfo::exists(QDir::tempPath() + "/KV4700Test.lock"));
         EXPECT_FALSE(QFileInfo::exists(runtime));
     }
+}
+
+// The cases of a process run one after another: a case that receives an end
+// signal leaves the next one neither the request nor an event loop that
+// ends at once. The two cases of AfterAnEndSignal run only when asked
+// (--gtest_also_run_disabled_tests), in their order, in a process of the
+// case below.
+TEST(DISABLED_AfterAnEndSignal, TheSignalArrivesAndNoEventLoopSeesIt)
+{
+    plat::QuitOnTerminationSignals();
+    ::kill(::getpid(), SIGTERM);
+    for (int i = 0; i < 2000 && !plat::TerminationRequested(); ++i)
+        ::usleep(1000);
+    EXPECT_TRUE(plat::TerminationRequested());
+}
+
+TEST(DISABLED_AfterAnEndSignal, TheNextCaseStartsWithout)
+{
+    EXPECT_FALSE(plat::TerminationRequested());
+    QEventLoop loop;
+    QTimer::singleShot(200, &loop, [&loop] { loop.exit(7); });
+    EXPECT_EQ(loop.exec(), 7) << "the event loop ended before its own time";
+    EXPECT_FALSE(plat::TerminationRequested());
+}
+
+TEST(System, ACaseAfterAnEndSignalStartsWithoutIt)
+{
+    QProcess cases;
+    cases.setProcessChannelMode(QProcess::MergedChannels);
+    cases.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_also_run_disabled_tests"),
+                 QStringLiteral("--gtest_filter=DISABLED_AfterAnEndSignal.*")});
+    ASSERT_TRUE(cases.waitForFinished(120000));
+    const QString out = QString::fromLocal8Bit(cases.readAll());
+    EXPECT_EQ(cases.exitStatus(), QProcess::NormalExit) << out.toStdString();
+    EXPECT_EQ(cases.exitCode(), 0) << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("[  PASSED  ] 2 tests."))) << out.toStdString();
 }

@@ -345,6 +345,18 @@ struct Figures {
 // more than 0.5 % beyond the wire time of what it exchanged.
 constexpr double kWireTarget = 1.005;
 
+// What a turn of a radio run (a command sent, the radio's answer waited for
+// before the next command) may cost beyond the wire time of its characters:
+// the answer's way through the pseudo-terminal to the program and the next
+// command's way back, two system wake-ups.
+constexpr double kTurnAllowance = 0.0001; // s
+// The target of a run of that many turns over that wire time: kWireTarget,
+// and each turn's allowance.
+inline double TurnsTarget(int turns, double wireSeconds)
+{
+    return wireSeconds > 0 ? kWireTarget + turns * kTurnAllowance / wireSeconds : kWireTarget;
+}
+
 // A run's figure in the one form: its time as a ratio of the wire time
 // ("x wire"), with the characters, the wire time and the run's time in the
 // description.

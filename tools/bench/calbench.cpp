@@ -70,10 +70,6 @@ constexpr double kPausesBetween = 1.0 + 0.5;
 // port opened (its lock file synced to disk) and closed, the window taken
 // down. Some milliseconds on a quiet machine.
 constexpr double kFixedCostTarget = 15.0; // ms
-// What a turn (a command sent, its answer waited for) may cost beyond the
-// wire time of its characters: the answer's wake-up of the program and the
-// next command's of the radio.
-constexpr double kTurnAllowance = 0.0001; // s
 // The turns every run makes before its item or records: the mode entry's two
 // and the four items of the identification.
 constexpr int kTurnsOfIdentification = 2 + 4;
@@ -247,9 +243,7 @@ int main(int argc, char** argv)
     };
     const auto print = [](const QString& run, const RunFigures& f) {
         // Each turn waits for the radio's answer before the next command.
-        const double target = f.exchange.wireSeconds > 0
-                                  ? bench::kWireTarget + f.turns * kTurnAllowance / f.exchange.wireSeconds
-                                  : bench::kWireTarget;
+        const double target = bench::TurnsTarget(f.turns, f.exchange.wireSeconds);
         const QString built = f.buildSeconds > 0
                                   ? QStringLiteral(" and the building of its file, %1 ms")
                                         .arg(f.buildSeconds * 1000, 0, 'f', 1)
@@ -261,7 +255,7 @@ int main(int argc, char** argv)
                               .arg(run)
                               .arg(kPausesBetween, 0, 'f', 2)
                               .arg(built)
-                              .arg(kTurnAllowance * 1000, 0, 'f', 1)
+                              .arg(bench::kTurnAllowance * 1000, 0, 'f', 1)
                               .arg(f.turns),
                           f.exchange, target);
         bench::PrintFigure("calbench",

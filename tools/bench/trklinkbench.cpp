@@ -2,7 +2,11 @@
 // four-network image against the simulated trunked radio pacing the line at
 // 9600 baud, then the programming of the same records back into the radio,
 // and prints each run's time as a ratio of the wire time of the characters
-// exchanged (ten bits a character).
+// exchanged (ten bits a character). Each run is a series of turns: the
+// program sends a command and waits for the radio's answer before the next
+// one; a turn costs what no character's wire time covers (two system
+// wake-ups). Each run's target is 0.5 % over the wire time and 0.1 ms a turn,
+// its turns the commands the radio received.
 //
 //   trklinkbench [--program-folder DIR] [--baud N] [--bytes N]
 //
@@ -12,8 +16,10 @@
 // one), an item of its own layout the item as the shipped default data
 // file holds it (one that file lacks grows from the bench's bytes until its
 // layout is whole), any item the table does not shape N bytes (--bytes,
-// 100 by default; 640 gives twenty full lines and a run of some eleven
-// minutes). Every item is checked by the table before the run. The
+// 640 by default: some 20,000 bytes in all, each run about 52 s of wire
+// time; a run of less data would weigh its turns and the program's fixed
+// work as a larger part of it). Every item is checked by the table before
+// the run. The
 // programming run writes the records the read has taken, network by
 // network; the image the program builds from its working database takes
 // their place once the trunked item transforms exist.
@@ -57,18 +63,41 @@ namespace {
 // comes before the run has returned.
 constexpr double kRunPauses = 0.010 + 1.0;
 
-// One run of the link window, timed until it has finished, less its pauses.
-bench::Figures runLink(radiosim::RadioSim& sim, int operation, int baud)
+// One run of the link window, timed until it has finished, less its pauses,
+// with its turns: the commands the radio received, each sent when the
+// answer to the one before had come.
+struct LinkFigures {
+    bench::Figures exchange;
+    int turns = 0;
+};
+LinkFigures runLink(radiosim::RadioSim& sim, int operation, int baud)
 {
     g_Operation = operation;
-    bench::Figures f = bench::TimeLinkWindow<frmReadRadio>(
+    sim.ClearCommands();
+    LinkFigures f;
+    f.exchange = bench::TimeLinkWindow<frmReadRadio>(
         sim, baud, [] { return g_CommsFinished || g_CommTimeout; }, [] { return g_CommsFinished && !g_CommTimeout; },
         [](frmReadRadio* window) {
             plat::WaitUntil([window] { return window->Unloaded(); }, -1);
             delete window;
         });
-    f.seconds -= kRunPauses;
+    f.exchange.seconds -= kRunPauses;
+    f.turns = static_cast<int>(sim.Commands().size());
     return f;
+}
+
+// A run's figure: its time over the wire time, against the target of its
+// turns (each command waits for the radio's answer).
+void printRun(const QString& run, const LinkFigures& f)
+{
+    bench::PrintRatio("trklinkbench",
+                      QStringLiteral("%1 (less the window's pauses of %2 s; target 0.5 % and %3 ms a turn over the "
+                                     "wire, %4 turns: each command waits for the radio's answer)")
+                          .arg(run)
+                          .arg(kRunPauses, 0, 'f', 2)
+                          .arg(bench::kTurnAllowance * 1000, 0, 'f', 1)
+                          .arg(f.turns),
+                      f.exchange, bench::TurnsTarget(f.turns, f.exchange.wireSeconds));
 }
 
 // The bytes the bench gives an item that the table of item shapes does not
@@ -148,7 +177,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     bench::LinkOptions options;
     options.programFolder = QStringLiteral(KV_RALUN_PROGRAM_DIR);
-    int bytes = 100;
+    int bytes = 640;
     if (!bench::ParseLinkOptions("trklinkbench", "[--program-folder DIR] [--baud N] [--bytes N]", options,
                                  [&](const QString& option, const QString& value) {
                                      if (option != QLatin1String("--bytes"))
@@ -254,19 +283,18 @@ int main(int argc, char** argv)
 
     g_CurrentNetwork = 0;
     g_NetworkCount = 0;
-    const bench::Figures read = runLink(sim, 1, baud);
-    const QString pauses = QStringLiteral("less the window's pauses of %1 s").arg(kRunPauses, 0, 'f', 2);
-    bench::PrintRatio("trklinkbench", QStringLiteral("read (four networks; %1)").arg(pauses), read);
+    const LinkFigures read = runLink(sim, 1, baud);
+    printRun(QStringLiteral("read, four networks"), read);
 
     g_SelectedRadioModel = g_RadioModel;
     g_FactoryMode = true;
     g_AccessLevel = 3;
     g_CurrentNetwork = 1;
-    const bench::Figures program = runLink(sim, 2, baud);
-    bench::PrintRatio("trklinkbench", QStringLiteral("program (the same records; %1)").arg(pauses), program);
+    const LinkFigures program = runLink(sim, 2, baud);
+    printRun(QStringLiteral("program, the same records"), program);
 
     sim.Stop();
     plat::InstallMessageSink(nullptr);
     g_Translator = nullptr;
-    return read.ok && program.ok ? 0 : 1;
+    return read.exchange.ok && program.exchange.ok ? 0 : 1;
 }

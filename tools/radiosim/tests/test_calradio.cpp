@@ -3,6 +3,7 @@
 // its test mode with the replies, the kept state and the injected faults.
 #include "RadioSim.h"
 #include "SimLine.h"
+#include "testing/SimulatedRadio.h"
 
 #include <gtest/gtest.h>
 
@@ -195,9 +196,9 @@ TEST(CalibrationRadioSim, TestModeReplies)
     line.Send("^");
     EXPECT_EQ(line.ReadUntil("v"), QByteArray("v"));
     EXPECT_FALSE(sim.InTestMode());
-    EXPECT_EQ(sim.Commands().first(), QString("160"));
+    EXPECT_EQ(kvtest::FirstOf(sim.Commands()), QString("160"));
     EXPECT_EQ(sim.Commands().mid(1, 3), (QStringList{"^", "%", ""}));
-    EXPECT_EQ(sim.Commands().last(), QString("^"));
+    EXPECT_EQ(kvtest::LastOf(sim.Commands()), QString("^"));
 }
 
 TEST(CalibrationRadioSim, TestModeSetByTheTest)

@@ -6,6 +6,7 @@
 
 #include "SimLine.h"
 #include "testing/TestEnv.h"
+#include "testing/SimulatedRadio.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -425,7 +426,7 @@ TEST(RadioSimFaults, DeadLinkSilenceAndGarbage)
         EXPECT_EQ(line.ReadFor(150), QByteArray("050"));
         line.Send("l\r");
         EXPECT_TRUE(line.ReadFor(100).isEmpty());
-        EXPECT_EQ(sim.Commands().last(), QStringLiteral("l")) << "commands are still recorded";
+        EXPECT_EQ(kvtest::LastOf(sim.Commands()), QStringLiteral("l")) << "commands are still recorded";
     }
     {
         Config config;
