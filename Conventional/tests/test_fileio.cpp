@@ -524,6 +524,10 @@ TEST_F(FileRequests, OpenOfWhatIsNoDataFileSaysWhyAndKeepsTheFileHeld)
     for (qsizetype i = item03.size() - 1; i >= 0; --i)
         twiceLines.insert(before06, item03[i]);
     const QString twice = dataFile(QStringLiteral("twice.v47p"), QStringLiteral("c"), twiceLines.join("\r\n"));
+    // A header with nothing between its "###" and "---" lines.
+    const QString noInformation = dir + QStringLiteral("/noinformation.v47p");
+    ASSERT_TRUE(kvtest::WriteFile(noInformation, "***\r\n#Programming Software: 1.0\r\n###\r\n---\r\n" +
+                                                     DefaultRecords().toLatin1()));
     const QString notRegular =
         QStringLiteral(" is not a regular file (it is a device, FIFO or socket): no data file is read from it.");
     const struct {
@@ -544,6 +548,9 @@ TEST_F(FileRequests, OpenOfWhatIsNoDataFileSaysWhyAndKeepsTheFileHeld)
                                "loaded.")
                     .arg(twice)
                     .arg(before06 + 12)},
+        {noInformation, QStringLiteral("The header of the data file %1 is damaged: it holds no information block "
+                                       "before its \"---\" line. Nothing was loaded.")
+                            .arg(noInformation)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
