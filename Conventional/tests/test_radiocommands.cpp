@@ -162,7 +162,8 @@ TEST_F(RadioCommands, AReadWhoseDataDoNotMapSaysTheDefaultsAreHeldAfterAnOpen)
     ASSERT_TRUE(QFile::copy(QStringLiteral(MAVEK_PROGRAM_DIR "/Default.v47p"), site));
     QFile::setPermissions(site, QFile::ReadOwner | QFile::WriteOwner);
     clsFileIO().RequestReadFile(frame.get(), site);
-    ASSERT_EQ(g_LastAction, QStringLiteral("Last Action: Opened File 'site.v47p'")) << shownTexts().join('|').toStdString();
+    ASSERT_EQ(g_LastAction, QStringLiteral("Last Action: Opened File 'site.v47p'"))
+        << shownTexts().join('|').toStdString();
     runOpenDefaultForm();
 
     radiosim::Config config;
