@@ -84,12 +84,18 @@ QString DataFileHeader::InfoText() const
     return text;
 }
 
-bool ReadDataFileHeader(const QString& path, DataFileHeader& header)
+namespace {
+
+// Why a data file's header is no header: not read, or no "***" first, or
+// an empty information block.
+enum class HeaderRead { Read, NoHeader, NoInformation };
+
+HeaderRead readHeader(const QString& path, DataFileHeader& header)
 {
     bool opened = false;
     const QStringList lines = ReadDataFileLines(path, opened, "---");
     if (!opened || lines.isEmpty() || lines.first() != QLatin1String("***"))
-        return false;
+        return HeaderRead::NoHeader;
     // A comment block when "###" comes before "---".
     bool commentBlock = false;
     for (const QString& l : lines) {
@@ -111,9 +117,16 @@ bool ReadDataFileHeader(const QString& path, DataFileHeader& header)
     for (; i < lines.size() && lines[i] != QLatin1String("---"); ++i)
         h.infoLines << lines[i];
     if (h.infoLines.isEmpty())
-        return false;
+        return HeaderRead::NoInformation;
     header = h;
-    return true;
+    return HeaderRead::Read;
+}
+
+} // namespace
+
+bool ReadDataFileHeader(const QString& path, DataFileHeader& header)
+{
+    return readHeader(path, header) == HeaderRead::Read;
 }
 
 QString DialogControlText(QWidget* hDlg, int32_t id)
@@ -165,6 +178,13 @@ QString InvalidDataFileText(const QString& path, bool qelImport, bool qelSeparat
     const QString noHeader = qelImport && refusal.isEmpty() ? QelHeaderRefusal(path, qelSeparators) : QString();
     if (!noHeader.isEmpty())
         return noHeader;
+    // A header that starts as one and holds no information block is a
+    // damaged header, named as such (the records are not looked at).
+    DataFileHeader header;
+    if (refusal.isEmpty() && readHeader(path, header) == HeaderRead::NoInformation)
+        return NLSFmt(QStringLiteral("The header of the data file %0:s is damaged: it holds no information "
+                                     "block before its \"---\" line. Nothing was loaded."),
+                      QStringList{path});
     return refusal.isEmpty() ? NLSFmt(QStringLiteral("This file is invalid.")) : NLSFmt(refusal, QStringList{path});
 }
 

@@ -77,7 +77,8 @@ void ShowSavePreview(QWidget* hDlg, bool headerRead, const QString& info, const 
 // Why a file chosen to open is refused (translated): the QEL reader's
 // refusal of a QEL file without its header while a QEL import runs
 // (qelSeparators as the QEL reader takes them), else what the file reading
-// finds, else "This file is invalid.".
+// finds, else a header without its information block named as damaged,
+// else "This file is invalid.".
 QString InvalidDataFileText(const QString& path, bool qelImport, bool qelSeparators);
 // The text without trailing CR and LF characters.
 QString TrimLineEnds(QString text);

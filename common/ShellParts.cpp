@@ -100,12 +100,14 @@ void WriteStatusPanels(const std::vector<QLabel*>& panels, const StatusTexts& te
     setPanel(panels[4], QStringLiteral("Max Value"), texts.maximum, translate);
     if (texts.writeStep)
         setPanel(panels[5], QStringLiteral("Step Value"), texts.step, translate);
-    if (!texts.lastAction.isEmpty() && (texts.status.isEmpty() || !texts.lastActionOnlyWithoutStatus)) {
+    // The last-action panel holds the last action in force also while a
+    // status hides it, so that it never shows one the data no longer have.
+    if (!texts.lastAction.isEmpty())
         panels[6]->setText(texts.lastAction + QLatin1Char(' '));
+    if (!texts.lastAction.isEmpty() && (texts.status.isEmpty() || !texts.lastActionOnlyWithoutStatus))
         panels[6]->show();
-    } else {
+    else
         panels[6]->hide();
-    }
 }
 
 void PlacePage(QWidget* page, QWidget* treeWindow, QWidget* tree, const PagePlacement& placement)

@@ -18,6 +18,7 @@
 #include "common/colDBItems.h"
 #include "data/DataFunc.h"
 #include "func/CommonFunc.h"
+#include "func/IdentPools.h"
 #include "data/DefaultData.h"
 #include "data/NetworkConversion.h"
 #include "data/ItemSizes.h"
@@ -633,6 +634,31 @@ std::vector<app::WholeItemRule> ItemShapes()
     return rules;
 }
 
+namespace {
+
+constexpr int16_t kSelcallFeaturesItem = 27;
+
+// The items of an image in the order a save of its version writes them;
+// those no save writes after them, as the image holds them.
+std::vector<app::ItemPtr> inWriteOrder(const app::colDBItems& items)
+{
+    const bool older = DatabaseVersionNumber() < 101;
+    std::vector<std::pair<size_t, app::ItemPtr>> ranked;
+    for (const auto& [key, item] : items) {
+        const int16_t n = item->intItemNumber();
+        const auto step = std::find_if(std::begin(kWriteOrder), std::end(kWriteOrder),
+                                       [&](const WriteStep& s) { return (older ? s.itemBelow101 : s.item) == n; });
+        ranked.emplace_back(static_cast<size_t>(step - std::begin(kWriteOrder)), item);
+    }
+    std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<app::ItemPtr> out;
+    for (auto& r : ranked)
+        out.push_back(std::move(r.second));
+    return out;
+}
+
+} // namespace
+
 bool DataFileLoadable(const QString& strFileName)
 {
     return app::DataFileLoadable(
@@ -660,10 +686,18 @@ bool MapFileToData(const QString& strFileName)
                     return false;
             }
 
-            for (const auto& [key, item] : items) {
-                if (item->intItemNumber() == 0)
+            // The items are read in the order a save writes them, wherever
+            // the file holds them: a reading may look up what an item
+            // before it in that order holds (the channels the networks,
+            // the emergency settings the networks, the selcall features
+            // the channels' idents).
+            for (const app::ItemPtr& item : inWriteOrder(items)) {
+                const int16_t n = item->intItemNumber();
+                if (n == 0)
                     continue;
-                const TransformFn transform = readerOf(item->intItemNumber());
+                if (n == kSelcallFeaturesItem)
+                    InitAllIdentArrays();
+                const TransformFn transform = readerOf(n);
                 if (transform && !transform(*item, false))
                     return false;
             }

@@ -524,6 +524,10 @@ TEST_F(FileRequests, OpenOfWhatIsNoDataFileSaysWhyAndKeepsTheFileHeld)
     for (qsizetype i = item03.size() - 1; i >= 0; --i)
         twiceLines.insert(before06, item03[i]);
     const QString twice = dataFile(QStringLiteral("twice.v47p"), QStringLiteral("c"), twiceLines.join("\r\n"));
+    // A header with nothing between its "###" and "---" lines.
+    const QString noInformation = dir + QStringLiteral("/noinformation.v47p");
+    ASSERT_TRUE(kvtest::WriteFile(noInformation,
+                                  "***\r\n#Programming Software: 1.0\r\n###\r\n---\r\n" + DefaultRecords().toLatin1()));
     const QString notRegular =
         QStringLiteral(" is not a regular file (it is a device, FIFO or socket): no data file is read from it.");
     const struct {
@@ -544,6 +548,9 @@ TEST_F(FileRequests, OpenOfWhatIsNoDataFileSaysWhyAndKeepsTheFileHeld)
                                "loaded.")
                     .arg(twice)
                     .arg(before06 + 12)},
+        {noInformation, QStringLiteral("The header of the data file %1 is damaged: it holds no information block "
+                                       "before its \"---\" line. Nothing was loaded.")
+                            .arg(noInformation)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
@@ -554,6 +561,50 @@ TEST_F(FileRequests, OpenOfWhatIsNoDataFileSaysWhyAndKeepsTheFileHeld)
         EXPECT_TRUE(shownTexts()[0].startsWith(c.message)) << shownTexts()[0].toStdString();
         EXPECT_EQ(g_LastAction, QStringLiteral("kept"));
         EXPECT_EQ(g_CurrentFileName, QStringLiteral("a.v47p"));
+    }
+}
+
+// The order of a file's items is not part of their values: a whole
+// configuration of version 0104 (its selcall features diverting to its
+// channel 1) with each item's lines moved to its end opens and saves the
+// records the file in order saves, and says what it says.
+TEST_F(FileRequests, AnItemMovedToTheEndOfAFileKeepsEveryItemsValue)
+{
+    const QString golden = QString::fromLatin1(kvtest::ReadFile(QStringLiteral(MAVEK_GOLDEN_DIR "/Golden0104.v47p")));
+    QStringList lines = golden.mid(golden.indexOf(QStringLiteral("---")) + 3).trimmed().split(QStringLiteral("\r\n"));
+    // Item 27's diversion channel (its byte 15) is channel 1.
+    const auto features =
+        std::find_if(lines.begin(), lines.end(), [](const QString& l) { return l.startsWith("1B00"); });
+    ASSERT_NE(features, lines.end());
+    QByteArray bytes = QByteArray::fromHex(features->left(features->size() - 2).toLatin1());
+    ASSERT_GT(bytes.size(), 3 + 15);
+    bytes[3 + 15] = 1;
+    bytes.append(static_cast<char>(app::RecordChecksum(bytes)));
+    *features = QString::fromLatin1(bytes.toHex().toUpper());
+    const auto openAndSave = [this](const QString& name, const QStringList& records, QStringList& shown) {
+        sink().Reset();
+        clsFileIO().RequestReadFile(frame.get(), dataFile(name, QStringLiteral("c"), records.join("\r\n")));
+        shown = shownTexts();
+        EXPECT_EQ(g_CurrentFileName, name) << shown.join('|').toStdString();
+        const QString saved = dir + QStringLiteral("/saved-") + name;
+        MapDataToFile(saved);
+        return RecordsOf(saved);
+    };
+    QStringList inOrderShown;
+    const QString inOrder = openAndSave(QStringLiteral("inorder.v47p"), lines, inOrderShown);
+    ASSERT_TRUE(inOrder.contains(*features)) << inOrder.toStdString();
+
+    QStringList items;
+    for (const QString& l : lines)
+        if (!items.contains(l.left(2)) && l.left(2) != QLatin1String("00"))
+            items << l.left(2);
+    for (const QString& item : items) {
+        SCOPED_TRACE(item.toStdString());
+        QStringList moved = lines.filter(QRegularExpression(QStringLiteral("^(?!") + item + QLatin1Char(')')));
+        moved += lines.filter(QRegularExpression(QLatin1Char('^') + item));
+        QStringList shown;
+        EXPECT_EQ(openAndSave(QStringLiteral("moved.v47p"), moved, shown), inOrder);
+        EXPECT_EQ(shown, inOrderShown);
     }
 }
 

@@ -152,6 +152,36 @@ TEST_F(RadioCommands, AReadOfItemsThatDoNotComeWholeIsAFailedRead)
     }
 }
 
+// A read after an Open whose channels do not map (one record all FF, no
+// ident the channel table takes) leaves the defaults, and the status bar
+// says so on both its panels: the data held are no longer the file's.
+TEST_F(RadioCommands, AReadWhoseDataDoNotMapSaysTheDefaultsAreHeldAfterAnOpen)
+{
+    const QString dir = kvtest::FreshDir(QStringLiteral("unmapped"));
+    const QString site = dir + QStringLiteral("/site.v47p");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(MAVEK_PROGRAM_DIR "/Default.v47p"), site));
+    QFile::setPermissions(site, QFile::ReadOwner | QFile::WriteOwner);
+    clsFileIO().RequestReadFile(frame.get(), site);
+    ASSERT_EQ(g_LastAction, QStringLiteral("Last Action: Opened File 'site.v47p'"))
+        << shownTexts().join('|').toStdString();
+    runOpenDefaultForm();
+
+    radiosim::Config config;
+    config.faults = {{radiosim::Fault::AllFF, QString(), QStringLiteral("r15"), 0}};
+    radio.StartFromFile(config, QStringLiteral(MAVEK_PROGRAM_DIR "/Default.v47p"));
+    sink().Reset();
+    frame->mnuReadRadio->trigger();
+    const auto saysTheDefaults = [this] {
+        EXPECT_EQ(g_LastAction, QStringLiteral("Last Action: Reset to Defaults"));
+        EXPECT_EQ(frame->StatusPanel(1)->text(), QStringLiteral("Status Bar : Default data loaded. "));
+        EXPECT_EQ(frame->StatusPanel(7)->text(), QStringLiteral("Last Action: Reset to Defaults "));
+    };
+    saysTheDefaults();
+    runOpenDefaultForm();
+    EXPECT_EQ(frame->StatusPanel(7)->text(), QStringLiteral("Last Action: Reset to Defaults "));
+    EXPECT_EQ(g_LastAction, QStringLiteral("Last Action: Reset to Defaults"));
+}
+
 TEST_F(RadioCommands, TheLoseDataQuestionsStopTheCommandsUnlessYes)
 {
     startRadio();

@@ -490,6 +490,10 @@ TEST_F(FileRequests, OpenWritesTheHeadersSerialNumberAndRecordsTheFile)
     };
     const Refusal refusals[] = {
         {"no header", write("plain.v47t", "000001000FF\r\n"), "This file is invalid.", "File Open Error"},
+        {"no information block", write("noinformation.v47t", "***\r\n###\r\n---\r\n000001000FF\r\n"),
+         "The header of the data file %1 is damaged: it holds no information block before its \"---\" line. "
+         "Nothing was loaded.",
+         "File Open Error"},
         {"folder", dir, "This action is invalid.", "Procedure Halted"},
     };
     for (const Refusal& r : refusals) {
@@ -497,7 +501,7 @@ TEST_F(FileRequests, OpenWritesTheHeadersSerialNumberAndRecordsTheFile)
         sink().Reset();
         g_LastAction = QStringLiteral("before");
         clsFileIO().RequestReadFile(nullptr, r.path);
-        EXPECT_EQ(shownTexts(), QStringList{r.message});
+        EXPECT_EQ(shownTexts(), QStringList{QString(r.message).replace("%1", r.path)});
         EXPECT_EQ(sink().shown.back().title, QString(r.title));
         EXPECT_EQ(g_LastAction, QString("before"));
     }
