@@ -311,9 +311,10 @@ TEST_P(DataFileItemShapes, AnItemAByteShortOrLongIsRefusedAsSuchOrTakenAtItsSize
     }
     // The channels, the address book, the DTMF presets, the status labels,
     // the selcall systems, the emergency settings, the messages, the menus.
-    if (longer)
+    if (longer) {
         for (const int item : {21, 23, 24, 25, 26, 30, 31, 32, 41})
             EXPECT_TRUE(refusedLonger.count(item)) << item;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(LastLines, DataFileItemShapes, ::testing::Values(LastLine::AByteShort, LastLine::AByteLong),
@@ -535,8 +536,9 @@ TEST_F(Automation, EveryItemReplyOfFFDataIsTakenWholeOrRefusedWithItsText)
             EXPECT_TRUE(result == 99 || result == 1) << result;
             EXPECT_FALSE(object.ErrorCode().isEmpty());
             EXPECT_NE(object.ErrorCode(), QStringLiteral("None"));
-            if (result == 99)
+            if (result == 99) {
                 EXPECT_TRUE(marked());
+            }
         }
         // Channels of no ident the mapping takes: the default data, and the
         // mapping's text.

@@ -1396,8 +1396,9 @@ TEST_F(Report, TheWholeReportAndEachSectionAtEveryPlaceOfAPageKeepThePagingRules
         UseDefaultRadio();
         DeleteTempTables();
         ASSERT_TRUE(MapFileToData(QString::fromUtf8(file)));
-        if (everyTableFilled)
+        if (everyTableFilled) {
             EXPECT_TRUE(kvtest::FillEveryEmptyTable(*g_DB, 3).contains(QStringLiteral("DTMFTable")));
+        }
         g_ScanGroupsRead = false;
         auto* dialog = new frmPrint;
         dialog->show();
