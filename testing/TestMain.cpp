@@ -10,8 +10,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -64,6 +66,17 @@ private:
         kvtest::Sink().Reset();
         plat::SetTimeScale(m_scale);
         plat::ClearTerminationRequest();
+        // A quit that an end signal asked of the application while no loop
+        // of the application's own ran (QCoreApplication::exit) stays with
+        // the thread and ends every later event loop at once, a dialog's
+        // included; the application's own loop, run for an instant, forgets
+        // it as it ends.
+        QEventLoop probe;
+        QTimer::singleShot(0, &probe, [&probe] { probe.exit(0); });
+        if (probe.exec() == -1) {
+            QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+            QCoreApplication::exec();
+        }
         plat::dao::testing::SetCompactFailStep(plat::dao::testing::CompactNoFailure);
         plat::dao::testing::FailRollbacks(0);
         kvtest::BeginCase();

@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -124,7 +125,7 @@ TEST(System, WithoutARuntimeFolderTheLockIsInTheUserDataFolder)
 
 // The cases of a process run one after another: a case that receives an end
 // signal leaves the next one neither the request nor an event loop that
-// ends at once. The two cases of AfterAnEndSignal run only when asked
+// ends at once. The cases of AfterAnEndSignal run only when asked
 // (--gtest_also_run_disabled_tests), in their order, in a process of the
 // case below.
 TEST(DISABLED_AfterAnEndSignal, TheSignalArrivesAndNoEventLoopSeesIt)
@@ -133,6 +134,20 @@ TEST(DISABLED_AfterAnEndSignal, TheSignalArrivesAndNoEventLoopSeesIt)
     ::kill(::getpid(), SIGTERM);
     for (int i = 0; i < 2000 && !plat::TerminationRequested(); ++i)
         ::usleep(1000);
+    EXPECT_TRUE(plat::TerminationRequested());
+}
+
+// The programs' waits let events run without a loop of their own: the
+// signal's notifier asks the application to quit while no loop of the
+// application runs, which Qt keeps for the next loop.
+TEST(DISABLED_AfterAnEndSignal, TheSignalIsSeenByAWaitThatLetsEventsRun)
+{
+    plat::QuitOnTerminationSignals();
+    ::kill(::getpid(), SIGTERM);
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 300)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     EXPECT_TRUE(plat::TerminationRequested());
 }
 
@@ -156,5 +171,5 @@ TEST(System, ACaseAfterAnEndSignalStartsWithoutIt)
     const QString out = QString::fromLocal8Bit(cases.readAll());
     EXPECT_EQ(cases.exitStatus(), QProcess::NormalExit) << out.toStdString();
     EXPECT_EQ(cases.exitCode(), 0) << out.toStdString();
-    EXPECT_TRUE(out.contains(QStringLiteral("[  PASSED  ] 2 tests."))) << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("[  PASSED  ] 3 tests."))) << out.toStdString();
 }
